@@ -1,0 +1,3 @@
+-- The reference database of the demo: Minas Gerais uses the PCASP since 2014.
+INSERT INTO ESTADOS_PCASP (UF, EXERC_INICIAL, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, UTILIZA_PLANO_PADRAO)
+VALUES ('MG', '2014', 'N', 'N', 'N');
