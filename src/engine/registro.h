@@ -1,0 +1,96 @@
+#pragma once
+// Registro: builds one SICOM record field by field, so that a file routine reads like the court's layout:
+//
+//     gravaLinha(Registro().TF(2, "10").TF(2, CodigoSicom).ST(22, numero).VL(14, valor).DB(10, data));
+//
+// Each method is named after the field code and appends exactly what formataCampo gives for it, separator
+// included. Typed overloads avoid the detour through text where the value is already typed: money is
+// written by formataValor with the code's places (never through a double), dates in the code's pattern (an
+// invalid QDate is a blank date: an empty field), whole numbers as their digits. The record is one string
+// reused by every append; records are written hundreds of thousands of times per run.
+
+#include "engine/formata.h"
+
+#include <QDate>
+#include <QString>
+#include <concepts>
+#include <cstdint>
+
+class Registro {
+public:
+    Registro() { linha_.reserve(256); }
+
+    // Any code, as formataCampo reads it.
+    Registro &campo(QStringView codigo, int largura, const QString &valor) {
+        acrescentaCampo(linha_, analisaCodigo(codigo), largura, valor);
+        return *this;
+    }
+
+    Registro &ST(int largura, const QString &v) { return texto(CodigoCampo::ST, largura, v); }
+    Registro &SE(int largura, const QString &v) { return texto(CodigoCampo::SE, largura, v); }
+    Registro &IN(int largura, const QString &v) { return texto(CodigoCampo::IN, largura, v); }
+    Registro &TF(int largura, const QString &v) { return texto(CodigoCampo::TF, largura, v); }
+    Registro &SP(int largura, const QString &v) { return texto(CodigoCampo::SP, largura, v); }
+    Registro &VZ(int largura, const QString &v) { return texto(CodigoCampo::VZ, largura, v); }
+    Registro &DB(int largura, const QString &v) { return texto(CodigoCampo::DB, largura, v); }
+    Registro &DTR(int largura, const QString &v) { return texto(CodigoCampo::DTR, largura, v); }
+    Registro &DS(int largura, const QString &v) { return texto(CodigoCampo::DS, largura, v); }
+    // "VL" with `decimais` places ("VL3" for 3); 0 gives 2, as the code "VL0" does.
+    Registro &VL(int largura, const QString &v, int decimais = 2) {
+        acrescentaCampo(linha_, {CodigoCampo::VL, casas(decimais)}, largura, v);
+        return *this;
+    }
+
+    // Whole numbers (bool and floating values are refused at compile time: a double must be made a
+    // Dinheiro by the caller, deliberately).
+    template <std::integral T> requires(!std::same_as<T, bool>)
+    Registro &ST(int largura, T v) { return texto(CodigoCampo::ST, largura, QString::number(v)); }
+    template <std::integral T> requires(!std::same_as<T, bool>)
+    Registro &SE(int largura, T v) { return texto(CodigoCampo::SE, largura, QString::number(v)); }
+    template <std::integral T> requires(!std::same_as<T, bool>)
+    Registro &IN(int largura, T v) { return texto(CodigoCampo::IN, largura, QString::number(v)); }
+    template <std::integral T> requires(!std::same_as<T, bool>)
+    Registro &TF(int largura, T v) { return texto(CodigoCampo::TF, largura, QString::number(v)); }
+    template <std::integral T> requires(!std::same_as<T, bool>)
+    Registro &SP(int largura, T v) { return texto(CodigoCampo::SP, largura, QString::number(v)); }
+    template <std::integral T> requires(!std::same_as<T, bool>)
+    Registro &VL(int largura, T v, int decimais = 2) { return VL(largura, Dinheiro::deInteiro(int64_t(v)), decimais); }
+
+    // Money.
+    Registro &VL(int largura, Dinheiro v, int decimais = 2) {
+        const int d = casas(decimais);
+        const QString t = formataValor(d, v);
+        // A text that fits the width is exactly what the formatter would read back and write again.
+        if (t.size() <= largura) {
+            linha_.append(t);
+            linha_.append(Delimitador);
+        } else {
+            acrescentaCampo(linha_, {CodigoCampo::VL, d}, largura, t);
+        }
+        return *this;
+    }
+    Registro &VZ(int largura, Dinheiro v) { return texto(CodigoCampo::VZ, largura, formataValor(2, v)); }
+
+    // Dates.
+    Registro &DB(int largura, const QDate &d) { return data(CodigoCampo::DB, largura, d); }
+    Registro &DTR(int largura, const QDate &d) { return data(CodigoCampo::DTR, largura, d); }
+    Registro &DS(int largura, const QDate &d) { return data(CodigoCampo::DS, largura, d); }
+
+    const QString &texto() const { return linha_; }
+    bool vazio() const { return linha_.isEmpty(); }
+
+private:
+    static int casas(int decimais) { return decimais >= 1 && decimais <= 9 ? decimais : 2; }
+
+    Registro &texto(CodigoCampo c, int largura, const QString &v) {
+        acrescentaCampo(linha_, {c, 2}, largura, v);
+        return *this;
+    }
+    Registro &data(CodigoCampo c, int largura, const QDate &d) {
+        (void)largura; // a date field's width does not matter
+        acrescentaCampoData(linha_, c, d);
+        return *this;
+    }
+
+    QString linha_;
+};

@@ -1,0 +1,214 @@
+// The field formatter and the text helpers: each code character by character, as the court's validator
+// reads them.
+
+#include "engine/formata.h"
+#include "engine/registro.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failures: QString shown as text (internal linkage: no clash with other suites).
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct CasoCampo {
+    const char *codigo;
+    int largura;
+    QString valor;
+    QString esperado;
+};
+
+} // namespace
+
+TEST(FormataCampo, CodigosDoLeiaute) {
+    const QString crlf = QStringLiteral("\r\n");
+    const CasoCampo casos[] = {
+        // ST: cut to the width, trailing blanks dropped, leading kept, empty gives one blank.
+        {"ST", 20, "", " ;"},
+        {"ST", 20, "   ", " ;"},
+        {"ST", 5, "abcdefgh", "abcde;"},
+        {"ST", 10, "  ab  ", "  ab;"},
+        {"ST", 50, "a;b", "ab;"},
+        {"ST", 50, "x" + crlf + "y", "xy;"},
+        {"ST", 50, "x\ty\t\r", "x\ty;"},          // trailing control characters trimmed
+        {"ST", 50, "x\ry", "x\ry;"},              // a lone CR is not a pair
+        {"ST", 50, "x\r;\ny", "x\r\ny;"},         // the ";" between CR and LF does not join them
+        {"ST", 3, "a;;bcd", "abc;"},              // cut after the clean-up
+        {"ST", 0, "abc", " ;"},
+        {"ST", 10, "Ação", "Ação;"},
+        // SE: exactly the width.
+        {"SE", 5, "ab", "ab   ;"},
+        {"SE", 3, "abcdef", "abc;"},
+        {"SE", 4, "", "    ;"},
+        // IN / TF: "." and "," removed, zeros in front, never cut.
+        {"IN", 4, "7", "0007;"},
+        {"IN", 2, "12345", "12345;"},
+        {"TF", 2, "", "00;"},
+        {"IN", 6, "1.234,5", "012345;"},
+        {"TF", 2, "10", "10;"},
+        {"IN", 4, "  7", "0  7;"},                 // the zeros go in front of the blanks
+        {"IN", 3, " 7 ", "0 7 ;"},
+        {"IN", 3, "   ", "000   ;"},
+        // VL: decimal comma fixed, places by the code's digit.
+        {"VL", 14, "1234,5", "1234,50;"},
+        {"VL4", 14, "-0,5", "-0,5000;"},
+        {"VL", 14, "", "0,00;"},
+        {"VL0", 14, "3", "3,00;"},
+        {"VLX", 14, "3", "3,00;"},
+        {"VL3", 14, "1,2345", "1,235;"},          // half away from zero when written
+        {"VL", 14, "1,005", "1,01;"},
+        {"VL", 14, "-1,005", "-1,01;"},
+        {"VL", 14, "-0,001", "0,00;"},            // never "-0,00"
+        {"VL", 14, "0,00005", "0,00;"},           // read to four places, ties to even: 0,0000
+        {"VL4", 14, "0,00015", "0,0002;"},        // ties to even: 0,0002
+        {"VL4", 14, "0,00025", "0,0002;"},
+        {"VL6", 14, "1,5", "1,500000;"},
+        {"VL", 3, "1234,5", "123,00;"},           // only the width is read
+        {"VL", 14, " 12 ", "12,00;"},
+        {"VL", 14, "12;3", "123,00;"},
+        {"VL", 20, "12345678901234,5678", "12345678901234,57;"},
+        // VZ: two places, zeros in front, sign over the first character.
+        {"VZ", 8, "1,5", "00001,50;"},
+        {"VZ", 8, "-1,5", "-0001,50;"},
+        {"VZ", 4, "-1,5", "-,50;"},
+        // Dates: the width does not matter; blank gives an empty field.
+        {"DS", 8, "05/03/2017", "05032017;"},
+        {"DTR", 10, "05/03/2017", "2017-03-05;"},
+        {"DB", 2, "05/03/2017", "05/03/2017;"},
+        {"DB", 10, "5/3/2017", "05/03/2017;"},
+        {"DS", 8, "   ", ";"},
+        {"DB", 10, "", ";"},
+        // SP: punctuation of CNPJ/CPF removed, zeros in front, never cut.
+        {"SP", 14, "1.234/5-6", "00000000123456;"},
+        {"SP", 11, "123.456.789-01", "12345678901;"},
+        {"SP", 3, "12.345", "12345;"},
+        // Other codes: the cleaned text.
+        {"XX", 3, "a;bcde", "abc;"},
+        {"st", 5, "  a  ", "  a  ;"},              // codes are case-sensitive
+        {"VLx", 14, "", "0,00;"},                  // "VL" by its first two characters
+    };
+    for (const CasoCampo &c : casos)
+        EXPECT_EQ(formataCampo(QString::fromLatin1(c.codigo), c.largura, c.valor), c.esperado)
+            << c.codigo << " " << c.largura << " '" << c.valor.toStdString() << "'";
+}
+
+TEST(FormataCampo, ValorInvalidoLevantaErroNomeandoOValor) {
+    const CasoCampo casos[] = {
+        {"VL", 14, "abc", ""},
+        {"VL", 14, "1.234,5", ""},     // no grouping inside the program
+        {"VL", 14, "  ", ""},          // blank is not empty
+        {"VZ", 8, "", ""},             // VZ does not take an empty value
+        {"DB", 10, "31/02/2017", ""},
+        {"DS", 8, "2017-03-05", ""},
+        {"DTR", 10, "x", ""},
+    };
+    for (const CasoCampo &c : casos) {
+        try {
+            formataCampo(QString::fromLatin1(c.codigo), c.largura, c.valor);
+            ADD_FAILURE() << "no error for " << c.codigo << " '" << c.valor.toStdString() << "'";
+        } catch (const ErroConversao &e) {
+            EXPECT_EQ(e.valor(), c.valor);
+            EXPECT_TRUE(e.mensagem().contains(c.valor)) << e.mensagem().toStdString();
+        }
+    }
+}
+
+TEST(FormataValor, VirgulaFixaSemAgrupamento) {
+    EXPECT_EQ(formataValor(2, Dinheiro::deTexto(u"1234567,891")), "1234567,89");
+    EXPECT_EQ(formataValor(2, Dinheiro::deTexto(u"-0,005")), "-0,01");
+    EXPECT_EQ(formataValor(0, Dinheiro::deTexto(u"2,5")), "3");
+    EXPECT_EQ(formataValor(3, int64_t(-12)), "-12,000");
+    EXPECT_EQ(formataValor(0, 7), "7");
+    EXPECT_EQ(formataValor(1, qint64(1) << 40), "1099511627776,0");
+    EXPECT_EQ(formataValor(2, 1.005), "1,01");             // as a person reads the binary value
+    EXPECT_EQ(formataValor(2, -2.675), "-2,68");
+    EXPECT_EQ(formataValor(2, 1e16), "10000000000000000,00");
+    // What formataValor writes, formataCampo reads back unchanged.
+    const Dinheiro d = Dinheiro::deTexto(u"-98765,4321");
+    EXPECT_EQ(formataCampo(u"VL4", 20, formataValor(4, d)), formataValor(4, d) + ";");
+}
+
+TEST(TextoAuxiliar, Funcoes) {
+    EXPECT_EQ(somenteNumeros(u"12.345-6/7a８"), "1234567");   // full-width digits are not "0" to "9"
+    EXPECT_TRUE(estaVazio(u""));
+    EXPECT_TRUE(estaVazio(u"   "));
+    EXPECT_FALSE(estaVazio(u" \t "));
+    EXPECT_EQ(removeQuebras(QStringLiteral("a\r\nb\rc\nd")), "abcd");
+    EXPECT_EQ(removeEspacos(QStringLiteral(" a b\tc ")), "ab\tc");
+    EXPECT_EQ(trocaCaractere(QStringLiteral("1.234.5"), u'.', u','), "1,234,5");
+    EXPECT_EQ(repeteCaractere(3, u'x'), "xxx");
+    EXPECT_EQ(repeteCaractere(0, u'x'), "");
+    EXPECT_EQ(repeteCaractere(-2, u'x'), "");
+    EXPECT_EQ(direita(QStringLiteral("abcdef"), 2), "ef");
+    EXPECT_EQ(direita(QStringLiteral("ab"), 5), "ab");
+    EXPECT_EQ(zerosEsquerda(u"12a3", 2), "23");
+    EXPECT_EQ(zerosEsquerda(u"5", 3), "005");
+    EXPECT_EQ(zerosEsquerda(u"", 2), "00");
+    EXPECT_EQ(zerosEsquerda(u" 2 ", 2), "02");
+}
+
+TEST(TextoAuxiliar, RemoveAcentos) {
+    EXPECT_EQ(removeAcentos(QStringLiteral("àâãá êé í ôõó ûúü ç ÀÂÃÁ ÊÉ Í ÔÕÓ ÛÚÜ Ç º° ª")),
+              "aaaa ee i ooo uuu c AAAA EE I OOO UUU C oo a");
+    EXPECT_EQ(removeAcentos(QStringLiteral("*?!@#$%´`¨^~\"'€")), QString(15, u' '));
+    EXPECT_EQ(removeAcentos(QStringLiteral("P&D")), "PED");
+    // Letters outside the table stay.
+    EXPECT_EQ(removeAcentos(QStringLiteral("è ì ò ñ ÿ ß")), "è ì ò ñ ÿ ß");
+    EXPECT_EQ(removeAcentos(QStringLiteral("CONSTRUÇÃO Nº 5 - \"ÁGUA\"")), "CONSTRUCAO No 5 -  AGUA ");
+}
+
+TEST(TextoAuxiliar, UltimoDiaMes) {
+    struct {
+        const char16_t *data;
+        int dias;
+    } casos[] = {
+        {u"01.02.2016", 29}, {u"01.02.2017", 28}, {u"02/2016", 29}, {u"01/11/2017", 30},
+        {u"15/04/2017", 30}, {u"15/06/2017", 30}, {u"15/09/2017", 30}, {u"15/01/2017", 31},
+        {u"01/12/2017", 31}, {u"01/13/2017", 31}, {u"02/16", 29}, {u"01/02/17", 28},
+        {u"01/02/2000", 29}, {u"01/02/2020", 29}, {u"01/02/1921", 28}, {u"01-02-2024", 29},
+    };
+    for (const auto &c : casos) EXPECT_EQ(ultimoDiaMes(c.data), c.dias) << QString::fromUtf16(c.data).toStdString();
+    EXPECT_THROW(ultimoDiaMes(u"01/02/20xx"), ErroConversao);
+}
+
+TEST(Registro, MontaOLeiauteCampoACampo) {
+    const QString linha = Registro()
+                              .TF(2, "10")
+                              .TF(2, 2)
+                              .ST(22, "  EMP 1;2  ")
+                              .SE(4, "ab")
+                              .SP(14, "12.345.678/0001-90")
+                              .VL(14, Dinheiro::deTexto(u"-1234,565"))
+                              .VL(14, Dinheiro::deTexto(u"0,33335"), 4)
+                              .VL(14, 5)
+                              .IN(4, int64_t(7))
+                              .DB(10, QDate(2017, 3, 5))
+                              .DS(8, QDate())
+                              .DTR(10, "05/03/2017")
+                              .texto();
+    EXPECT_EQ(linha, "10;02;  EMP 12;ab  ;12345678000190;-1234,57;0,3334;5,00;0007;05/03/2017;;2017-03-05;");
+}
+
+TEST(Registro, SobrecargasTipadasIguaisAoFormatadorDeTexto) {
+    // The typed paths take shortcuts; they must give exactly what formataCampo gives for the text.
+    const char16_t *valores[] = {u"0", u"-0,005", u"1234,5", u"99999999999,99", u"-1234567890123,4567",
+                                 u"0,00005", u"12345678901234,5"};
+    for (const char16_t *v : valores) {
+        const Dinheiro d = Dinheiro::deTexto(v);
+        for (int casas : {1, 2, 3, 4, 6}) {
+            for (int largura : {3, 8, 14, 20}) {
+                const QString codigo = QStringLiteral("VL%1").arg(casas);
+                EXPECT_EQ(Registro().VL(largura, d, casas).texto(), formataCampo(codigo, largura, formataValor(casas, d)))
+                    << QString::fromUtf16(v).toStdString() << " " << casas << " " << largura;
+            }
+        }
+    }
+    for (const QDate &d : {QDate(2017, 12, 31), QDate(1999, 1, 2), QDate()}) {
+        const QString texto = d.isValid() ? d.toString(u"dd/MM/yyyy") : QString();
+        EXPECT_EQ(Registro().DB(10, d).texto(), formataCampo(u"DB", 10, texto));
+        EXPECT_EQ(Registro().DTR(10, d).texto(), formataCampo(u"DTR", 10, texto));
+        EXPECT_EQ(Registro().DS(8, d).texto(), formataCampo(u"DS", 8, texto));
+    }
+    EXPECT_EQ(Registro().campo(u"VL3", 14, "2,5").texto(), "2,500;");
+}
