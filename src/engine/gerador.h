@@ -24,12 +24,16 @@
 #include "data/tabela.h"
 #include "data/valor.h"
 #include "engine/registro.h"
+#include "engine/listas.h"
 #include "engine/tela.h"
 
 #include <QString>
 #include <QVector>
+#include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 // An input/output failure on a remittance file. The message is for the operator (Portuguese).
 class ErroArquivo : public std::runtime_error {
@@ -44,6 +48,15 @@ private:
 };
 
 class ArquivoSicom; // the open .CSV file (gerador.cpp)
+class TDM;
+
+// The file routines of every kind, in the order the run calls them. A routine whose file is not built
+// yet is a stub (rotinas_pendentes.cpp) that only advances the files bar when its item is checked.
+struct RotinaArquivo {
+    const char *nome;                 // SICOM name of the file ("EMP")
+    void (TdmGera2017::*rotina)();
+};
+const std::vector<RotinaArquivo> &rotinasDoTipo(listas::TipoGeracao tipo);
 
 class TdmGera2017 {
 public:
@@ -96,6 +109,128 @@ public:
     bool arquivoAberto() const { return arquivo_ != nullptr; }
     fb::Banco &conexao() const { return conexao_; }
     Tela &tela() const { return tela_; }
+
+    // --- Run state (read by the file routines; set by confirmar) ------------------------------------
+    int CodEntidade = 0;          // EMPRESA of TABEMPRESA typed on the screen
+    QString CgcENT;               // digits of the entity's CGC
+    bool FazPrefeitura = false;   // the entity's TIPO is 1 (city hall)
+    bool FazLRF = true;           // cleared in a planning run of a municipality above 49,999 inhabitants
+    int OpcaoSemestral = 0;       // 1 "1 - SEMESTRAL", 2 "2 - NÃO SEMESTRAL" (planning runs)
+    QString AnoAtu;               // MEXER of the installation record
+    QString NomeENT;              // CLNT1 of the installation record
+    QString CodMunENT;            // "0" + first four characters of the municipality item ("01338")
+    QString CodigoSicom;          // the entity's organ code, two digits (set by the screen)
+    QString CodOrgao_Resplic, CodUnid_Resplic; // procurement organ and unit (set by the screen)
+    QString edtOrgaoText, edtUnidadeText;      // organ and unit shown on the screen at the start
+    QString mesAtu;               // "01".."13"
+    QString DataINI, DataFIM;     // "01/MM/YYYY" and the month's last day
+    QString DataATU;              // today, eight digits DDMMYYYY
+    QStringList listaItensRemessa; // products named by the procurement and contract files (read by ITEM)
+    std::optional<listas::TipoGeracao> tipoGeracao; // the kind of the run
+    bool VbGerarEmAmbienteTeste = false;
+
+    // The court's fixed identifiers of the test environment.
+    inline static const QString VsCodigoMunicioParaTeste = QStringLiteral("F0043");
+    inline static const QString VsCnpjMunicipioParaTeste = QStringLiteral("24681357000190");
+    inline static const QString VsCpfParaTeste = QStringLiteral("86420975312");
+    inline static const QString VsCodOrgao1ParaTeste = QStringLiteral("01");
+    inline static const QString VsTipoOrgao1ParaTeste = QStringLiteral("02");
+    inline static const QString VsCodOrgao2ParaTeste = QStringLiteral("02");
+    inline static const QString VsTipoOrgao2ParaTeste = QStringLiteral("01");
+    inline static const QString VsCodUnidadeParaTeste = QStringLiteral("01000");
+
+    // --- Validation log -----------------------------------------------------------------------------
+    // Appends one entry for the current file (label, problem, warning or error, hint); see logvalidacao.cpp.
+    void registraErro(const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver);
+    static QList<DefinicaoCampo> camposCdsLog();
+    Tabela CdsLog;                // STATUS, ARQUIVO, TIPOARQUIVO, REGISTRO, DESCRICAO, RESOLVER, DATA, HORA
+    int ErrosGeral = 0;           // errors of the run (warnings not counted)
+    QStringList ErrosTabelas;     // files with entries, in order of first entry (at most 500)
+    bool Para = false;            // when set, registraErro ignores every entry
+
+    // --- Shared query helpers -----------------------------------------------------------------------
+    // SQL expression of the three-character source-of-funds code of the row known as `alias`.
+    QString expressaoFonte(const QString &alias, bool contrapartida = false);
+    // The purchasing module groups procurement items (PARAMCOPRAS.AGRUPACAO = "1"); leaves CdsAux open.
+    bool agrupacaoCompras();
+    static Dinheiro valorAbsoluto(Dinheiro valor) { return valor.absoluto(); }
+    // Runs one statement on the main connection with bound values; every failure is swallowed.
+    void executaComando(const QString &sql, const QVector<Valor> &parametros = {});
+    // SICOM organ type of an entity type ("02" for 1 ...); "00" logs "TIPO DO ORGÃO".
+    QString codigoTipoOrgao(const Valor &tipo);
+
+    // --- File routines (one per SICOM file; declared here, defined in src/files/...) -----------------
+    // Identification and organ files (all kinds).
+    void geraIDE();
+    void geraORGAO();
+    void geraFUNDOS();
+    void geraCONSID();
+    // Planning instruments.
+    void geraLPP();
+    void geraLOA();
+    void geraLDO();
+    void geraUOC();
+    void geraPRO();
+    void geraAMP();
+    void geraDSP();
+    void geraREC_PLANEJAMENTO();
+    void geraMTFIS();
+    void geraRFIS();
+    void geraMTBIARREC();
+    // Program inclusion.
+    void geraINCPRO();
+    void geraINCAMP();
+    void geraIUOC();
+    // Monthly follow-up.
+    void geraPESSOA();
+    void geraCONSOR();
+    void geraPAREC();
+    void geraREC();
+    void geraARC();
+    void geraLAO();
+    void geraAOC();
+    void geraREGLIC();
+    void geraABERLIC();
+    void geraRESPLIC();
+    void geraHABLIC();
+    void geraJULGLIC();
+    void geraHOMOLIC();
+    void geraPARELIC();
+    void geraREGADESAO();
+    void geraDISPENSA();
+    void geraCONTRATOS();
+    void geraCONV();
+    void geraCTB();
+    void geraCAIXA();
+    void geraEMP();
+    void geraANL();
+    void geraRSP();
+    void geraLQD();
+    void geraALQ();
+    void geraEXT();
+    void geraAEX();
+    void geraOPS();
+    void geraAOP();
+    void geraOBELAC();
+    void geraAOB();
+    void geraNTF();
+    void geraCVC();
+    void geraDDC();
+    void geraPARPPS();
+    void geraDCLRF();
+    void geraCRONEM();
+    void geraMETAREAL();
+    void geraITEM();
+    // Trial balance and statements.
+    void geraBALANCETE();
+    void geraBO();
+    void geraBF();
+    void geraBP();
+    void geraDVP();
+    void geraDFC();
+
+    // A routine not built yet: advances the files bar when the item of `nome` is checked.
+    void rotinaPendente(const char *nome);
 
 protected:
     fb::Banco &conexao_;
