@@ -15,7 +15,10 @@ CREATE TABLE CADCLI (
   TRAVA DATE,
   CODIF_REC VARCHAR(20),
   CICLO_PPA VARCHAR(20),
-  PCASP CHAR(1)
+  PCASP CHAR(1),
+  BLOQBANCO CHAR(1),
+  BLOQNOME VARCHAR(60),
+  BLOQMSG VARCHAR(200)
 );
 
 -- Accounting entities (city hall, chamber, funds, autarchies).
