@@ -1,0 +1,384 @@
+// The files common to every remittance (IDE, ORGAO, FUNDOS): a small municipality in a scratch year
+// database, one routine run, the written lines read back as Windows-1252 and the validation log compared
+// with what the court and the operator must see.
+
+#include "banco_teste.h"
+#include "data/esquema.h"
+#include "data/tdm.h"
+#include "engine/gerador.h"
+#include "engine/listas.h"
+#include "engine/tela_gravador.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failures: QString shown as text (internal linkage: no clash with other suites).
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+#include <QDate>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+using listas::TipoGeracao;
+
+namespace {
+
+// City hall (1), chamber without CEP and phone (2), and an entity of a type the court does not know (3).
+// The city hall has a manager, an accountant and a treasurer (not a role of the file), no internal
+// control; the chamber's manager has no CPF; entity 3 has nobody.
+const char *const Municipio = R"SQL(
+INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, CGC, EST, HABITANTES)
+VALUES (1, '2017', 'PREFEITURA MUNICIPAL DE VILA TESTE', '18.000.001/0001-00', 'MG', 12000);
+
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP, ENDERECO, BAIRRO, CEP, FONE, EMAIL_EMPRESA)
+VALUES (1, 'PREFEITURA MUNICIPAL DE VILA TESTE', '18.000.001/0001-00', 1, '2', 'PRAÇA DA MATRIZ, 100', 'CENTRO',
+        '39.999-000', '(38) 3555-1000', 'prefeitura@vilateste.mg.gov.br');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP, ENDERECO, BAIRRO, CEP, FONE, EMAIL_EMPRESA)
+VALUES (2, 'CÂMARA MUNICIPAL DE VILA TESTE', '18.000.002/0001-46', 2, '1', 'RUA DO COMÉRCIO, 45', 'CENTRO',
+        NULL, NULL, 'camara@vilateste.mg.leg.br');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP, ENDERECO, BAIRRO, CEP, FONE, EMAIL_EMPRESA)
+VALUES (3, 'CONSÓRCIO INTERMUNICIPAL DE SAÚDE', '18.000.003/0001-90', 11, '3', 'RUA DAS ACÁCIAS, 300', 'CENTRO',
+        '39999000', '3835553000', 'consorcio@cis.mg.gov.br');
+
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL)
+VALUES (1, 1, 'JOÃO DA SILVA PEREIRA', 'PREFEITO MUNICIPAL', 'GESTOR', '123.456.789-09', 'MG-1234567', 'SSP/MG',
+  'RUA DAS FLORES, 12', 'CENTRO', '39999-000', '38', '999991000', 'joao@vilateste.mg.gov.br');
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL, CRC, UF_CRC)
+VALUES (1, 2, 'MARIA APARECIDA SOUZA', 'CONTADORA', 'CONTADOR', '234.567.891-73', 'MG7654321', 'SSP/MG',
+  'AVENIDA BRASIL, 1234', 'CENTRO', '39999000', '38', '35551010', 'contabilidade@vilateste.mg.gov.br',
+  'MG-098765/O', 'MG');
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL)
+VALUES (1, 3, 'ANA LÚCIA FERREIRA', 'TESOUREIRA', 'TESOUREIRO', '456.789.123-64', NULL, NULL,
+  NULL, NULL, NULL, NULL, NULL, NULL);
+
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL)
+VALUES (2, 4, 'PAULO ROBERTO MENDES', 'PRESIDENTE DA CÂMARA', 'GESTOR', NULL, '5551234', 'PC/MG',
+  'RUA DOS IPÊS, 8', 'JARDIM', '39999000', '38', '35552000', 'paulo@vilateste.mg.leg.br');
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL, CRC, UF_CRC)
+VALUES (2, 5, 'MARIA APARECIDA SOUZA', 'CONTADORA', 'CONTADOR', '234.567.891-73', 'MG7654321', 'SSP/MG',
+  'AVENIDA BRASIL, 1234', 'CENTRO', '39999000', '38', '35551010', 'contabilidade@vilateste.mg.gov.br',
+  'MG-098765/O', 'MG');
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL)
+VALUES (2, 6, 'RITA DE CÁSSIA ALMEIDA', 'CONTROLADORA', 'CONTROLE INTERNO', '789.123.456-64', '7778889', 'SSP/MG',
+  'RUA DOS IPÊS, 10', 'JARDIM', '39999000', '38', '35552010', 'controle@vilateste.mg.leg.br');
+INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, CPF, RG, ORGAO_EXP, ENDERECO, BAIRRO, CEP,
+  DDDFONE, FONE, EMAIL)
+VALUES (2, 7, 'JOSÉ CARLOS DE OLIVEIRA', 'DIRETOR ADMINISTRATIVO', 'ORDENADOR', '345.678.912-28', '1112223', 'SSP/MG',
+  'RUA SETE, 77', 'CENTRO', '39999000', '38', '35552020', 'jose@vilateste.mg.leg.br');
+
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (1, 'JOÃO DA SILVA PEREIRA', '123.456.789-09');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (2, 'MARIA APARECIDA SOUZA', '234.567.891-73');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (3, 'RITA DE CÁSSIA ALMEIDA', '789.123.456-64');
+INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (4, 'JOSÉ CARLOS DE OLIVEIRA', '345.678.912-28');
+)SQL";
+
+struct Entrada {
+    QString status, arquivo, rotulo;
+    int linha = 0;
+    QString problema, resolver;
+    friend bool operator==(const Entrada &, const Entrada &) = default;
+    friend void PrintTo(const Entrada &e, std::ostream *os) {
+        *os << '{' << e.status.toStdString() << ", " << e.arquivo.toStdString() << ", " << e.rotulo.toStdString()
+            << ", " << e.linha << ", " << e.problema.toStdString() << ", " << e.resolver.toStdString() << '}';
+    }
+};
+
+Entrada erro(const char *arquivo, const QString &rotulo, int linha, const QString &problema, const QString &resolver) {
+    return {QStringLiteral("ERRO"), QString::fromLatin1(arquivo), rotulo, linha, problema, resolver};
+}
+
+const QString Hoje = QDate::currentDate().toString(u"ddMMyyyy");
+const QString SemCadastro = QStringLiteral("NÃO FOI CADASTRADO. Empresa: ");
+const QString ResolverResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
+
+class ArquivosComuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        esquema::aplica(bd.banco, QStringLiteral("ano"));
+        bd.banco.executaScript(QString::fromUtf8(Municipio));
+        g.PathCSV = pasta.path() + u'/';
+        g.AnoAtu = QStringLiteral("2017");
+        g.CodMunENT = QStringLiteral("01338");
+        g.mesAtu = QStringLiteral("05");
+        g.DataINI = QStringLiteral("01/05/2017");
+        g.DataFIM = QStringLiteral("31/05/2017");
+        g.DataATU = QStringLiteral("15052017");
+        g.OpcaoSemestral = 2;
+        entidade(1);
+    }
+
+    // The run state that the generation run sets for an entity of the fixture.
+    void entidade(int codigo) {
+        static const char *cnpjs[] = {"", "18000001000100", "18000002000146", "18000003000190"};
+        static const char *orgaos[] = {"", "02", "01", "03"};
+        g.CodEntidade = codigo;
+        g.CgcENT = QString::fromLatin1(cnpjs[codigo]);
+        g.CodigoSicom = QString::fromLatin1(orgaos[codigo]);
+        g.FazPrefeitura = codigo == 1;
+    }
+
+    void tipo(TipoGeracao t) {
+        g.tipoGeracao = t;
+        tela.defineArquivos(listas::itensArquivos(t));
+    }
+
+    // The file as the court reads it (Windows-1252), or "<missing>".
+    QString arquivo(const QString &nome) const {
+        QFile f(g.PathCSV + nome);
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+        QStringDecoder decodificador("windows-1252");
+        return decodificador(f.readAll());
+    }
+    static QString linhas(const QStringList &l, bool fimUltima = true) {
+        return l.join(QStringLiteral("\r\n")) + (fimUltima ? QStringLiteral("\r\n") : QString());
+    }
+
+    QList<Entrada> log() const {
+        QList<Entrada> entradas;
+        const Tabela &t = g.CdsLog;
+        for (int i = 0; i < t.quantidade(); ++i)
+            entradas.append({t.valorEm(i, 0).texto(), t.valorEm(i, 1).texto(), t.valorEm(i, 2).texto(),
+                             int(t.valorEm(i, 3).inteiro()), t.valorEm(i, 4).texto(), t.valorEm(i, 5).texto()});
+        return entradas;
+    }
+    void limpaLog() {
+        g.CdsLog = Tabela();
+        g.ErrosGeral = 0;
+    }
+
+    QTemporaryDir pasta;
+    BancoTemporario bd;
+    TelaGravador tela;
+    TdmGera2017 g{bd.banco, tela};
+};
+
+} // namespace
+
+TEST_F(ArquivosComuns, IdePlanejamentoAnosDoPPA) {
+    tipo(TipoGeracao::InstrumentosPlanejamento);
+    const struct {
+        const char *ano, *inicio, *fim;
+    } casos[] = {{"2017", "2014", "2017"}, {"2018", "2018", "2021"}, {"2020", "2018", "2021"},
+                 {"2021", "2018", "2021"}, {"2022", "2022", "2025"}};
+    for (const auto &c : casos) {
+        g.AnoAtu = QString::fromLatin1(c.ano);
+        g.geraIDE();
+        EXPECT_EQ(arquivo("IDE.CSV"),
+                  linhas({QStringLiteral("01338;18000001000100;02;02;%1;%2;%3;2;%4; ;").arg(c.ano, c.inicio, c.fim, Hoje)}))
+            << c.ano;
+    }
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(tela.mensagens.isEmpty()); // the title is the check-list's
+    EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemComSucesso);
+}
+
+TEST_F(ArquivosComuns, IdePlanejamentoVerificaMunicipioCnpjETipoDoOrgao) {
+    tipo(TipoGeracao::InstrumentosPlanejamento);
+    entidade(3);
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"01338;18000003000190;03;00;2017;2014;2017;2;" + Hoje + "; ;"}));
+    EXPECT_EQ(log(), QList<Entrada>({erro("IDE", QStringLiteral("TIPO DO ORGÃO"), 1, QStringLiteral("NÃO INFORMADO."),
+                                          QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - "
+                                                         "ABA DADOS DA ENTIDADE. ENTIDADE:  CONSÓRCIO INTERMUNICIPAL DE SAÚDE"))}));
+    EXPECT_EQ(tela.linhasArquivos.last().status(), "1 REGISTROS COM ERROS!");
+
+    limpaLog();
+    entidade(1);
+    g.CodMunENT.clear();
+    g.CgcENT.clear();
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"00000;00000000000000;02;02;2017;2014;2017;2;" + Hoje + "; ;"}));
+    EXPECT_EQ(log(), QList<Entrada>({
+                         erro("IDE", QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), 1, QStringLiteral("NÃO ENCONTRADO"),
+                              QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS.")),
+                         erro("IDE", QStringLiteral("CNPJ DA ENTIDADE"), 1, QStringLiteral("NÃO ENCONTRADO"),
+                              QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE")),
+                     }));
+}
+
+TEST_F(ArquivosComuns, AmbienteTesteTrocaAIdentidadeSoNoPlanejamento) {
+    g.VbGerarEmAmbienteTeste = true;
+
+    tipo(TipoGeracao::InstrumentosPlanejamento);
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"F0043;24681357000190;01;02;2017;2014;2017;2;" + Hoje + "; ;"}));
+    // Three entities in the municipality, yet only the court's two test organs.
+    g.geraORGAO();
+    EXPECT_EQ(arquivo("ORGAO.CSV"), linhas({"01;86420975312;02;", "02;86420975312;01;"}));
+    EXPECT_TRUE(log().isEmpty()); // only the first entity is checked, and it has its manager
+
+    // The monthly files keep the municipality's own identity.
+    tipo(TipoGeracao::AcompanhamentoMensal);
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"01338;18000001000100;02;02;2017;05;" + Hoje + "; ;"}));
+    g.geraORGAO();
+    EXPECT_TRUE(arquivo("ORGAO.CSV").startsWith("10;02;02;18000001000100;2;"));
+}
+
+TEST_F(ArquivosComuns, IdeInclusaoDeProgramasSoDaPrefeitura) {
+    tipo(TipoGeracao::InclusaoProgramas);
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"01338;18000001000100;02;02;2017;05;15052017; ;"}));
+
+    entidade(2);
+    g.VbGerarEmAmbienteTeste = true; // no effect on this file
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), QString()); // created, and empty
+    EXPECT_EQ(tela.linhasArquivos.last().linhas(), "0");
+    EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemNenhumaInformacao);
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(ArquivosComuns, IdeMensalBalanceteEDemonstracoes) {
+    // The chamber: the monthly identification carries the city hall's CNPJ, the statements its own.
+    entidade(2);
+    const struct {
+        TipoGeracao tipo;
+        int entidade;
+        QString conteudo;
+    } casos[] = {
+        {TipoGeracao::AcompanhamentoMensal, 2, linhas({"01338;18000001000100;01;01;2017;05;" + Hoje + "; ;"})},
+        {TipoGeracao::BalanceteContabil, 2, linhas({"01338;18000001000100;01;01;2017;05;" + Hoje + "; ;"})},
+        // The statements file ends without a line end; kind "2" only for the city hall.
+        {TipoGeracao::DemonstracoesContabeis, 2, linhas({"01338;18000002000146;01;01;1;2017;" + Hoje + "; ;"}, false)},
+        {TipoGeracao::DemonstracoesContabeis, 1, linhas({"01338;18000001000100;02;02;2;2017;" + Hoje + "; ;"}, false)},
+    };
+    for (const auto &c : casos) {
+        entidade(c.entidade);
+        tipo(c.tipo);
+        g.geraIDE();
+        EXPECT_EQ(arquivo("IDE.CSV"), c.conteudo) << listas::nomeTipo(c.tipo).toStdString();
+        EXPECT_TRUE(g.PulaLinha); // left as the next routine expects it
+    }
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(tela.mensagens.isEmpty());
+
+    // Missing municipality code and date: errors naming the entity; the record is still written.
+    entidade(2);
+    tipo(TipoGeracao::AcompanhamentoMensal);
+    g.CodMunENT.clear();
+    g.DataATU.clear();
+    g.geraIDE();
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"00000;18000001000100;01;01;2017;05;" + Hoje + "; ;"}));
+    const QString resolver = QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS. ENTIDADE:  CÂMARA MUNICIPAL DE VILA TESTE");
+    EXPECT_EQ(log(), QList<Entrada>({
+                         erro("IDE", QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), 1, QStringLiteral("NÃO ENCONTRADO"), resolver),
+                         erro("IDE", QStringLiteral("DATA"), 1, QStringLiteral("NÃO ENCONTRADO NO COMPUTADOR LOCAL"), resolver),
+                     }));
+}
+
+TEST_F(ArquivosComuns, OrgaoPlanejamentoTodasAsEntidadesComOCodigoDaQueGera) {
+    tipo(TipoGeracao::InstrumentosPlanejamento);
+    g.geraORGAO();
+    EXPECT_EQ(arquivo("ORGAO.CSV"), linhas({"02;12345678909;02;", "02;00000000000;01;", "02;00000000000;00;"}));
+    const QString resolver = QStringLiteral("INFORMAR EM CONFIGURAÇÕES > RESPONSÁVEIS. ENTIDADE:  ");
+    EXPECT_EQ(log(), QList<Entrada>({
+                         erro("ORGAO", QStringLiteral("CPF DO GESTOR"), 2, QStringLiteral("NÃO INFORMADO."),
+                              resolver + QStringLiteral("2 - CÂMARA MUNICIPAL DE VILA TESTE")),
+                         erro("ORGAO", QStringLiteral("TIPO DO ORGÃO"), 3, QStringLiteral("NÃO INFORMADO."),
+                              QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - "
+                                             "ABA DADOS DA ENTIDADE. ENTIDADE:  CONSÓRCIO INTERMUNICIPAL DE SAÚDE")),
+                         erro("ORGAO", QStringLiteral("CPF DO GESTOR"), 3, QStringLiteral("NÃO INFORMADO."),
+                              resolver + QStringLiteral("3 - CONSÓRCIO INTERMUNICIPAL DE SAÚDE")),
+                     }));
+    EXPECT_TRUE(tela.mensagens.isEmpty());
+}
+
+TEST_F(ArquivosComuns, OrgaoMensalSemControleInterno) {
+    tipo(TipoGeracao::AcompanhamentoMensal);
+    g.geraORGAO();
+    // The treasurer is not a person of this file.
+    EXPECT_EQ(arquivo("ORGAO.CSV"),
+              linhas({"10;02;02;18000001000100;2;24681357000190;" + TDM::versaoPrograma() + ";",
+                      "11;01;1234567;SSP/MG;12345678909; ; ; ;01052017;31052017;joao@vilateste.mg.gov.br;",
+                      "11;02;7654321;SSP/MG;23456789173;MG-098765/O;MG; ;01052017;31052017;contabilidade@vilateste.mg.gov.br;"}));
+    EXPECT_EQ(log(), QList<Entrada>({erro("ORGAO", QStringLiteral("RESPONSÁVEL CONTROLE INTERNO"), 4, SemCadastro + "1",
+                                          ResolverResponsaveis)}));
+    EXPECT_TRUE(tela.mensagens.isEmpty());
+}
+
+TEST_F(ArquivosComuns, OrgaoMensalRegistraCadaFaltaNaLinhaDoRegistro) {
+    tipo(TipoGeracao::AcompanhamentoMensal);
+    entidade(2);
+    g.geraORGAO();
+    EXPECT_EQ(arquivo("ORGAO.CSV"),
+              linhas({"10;01;01;18000002000146;2;24681357000190;" + TDM::versaoPrograma() + ";",
+                      "11;01;5551234;PC/MG; ; ; ; ;01052017;31052017;paulo@vilateste.mg.leg.br;",
+                      "11;02;7654321;SSP/MG;23456789173;MG-098765/O;MG; ;01052017;31052017;contabilidade@vilateste.mg.gov.br;",
+                      "11;03;7778889;SSP/MG;78912345664; ; ; ;01052017;31052017;controle@vilateste.mg.leg.br;",
+                      "11;04;1112223;SSP/MG;34567891228; ; ;DIRETOR ADMINISTRATIVO;01052017;31052017;jose@vilateste.mg.leg.br;"}));
+    const QString entidade = QStringLiteral("INFORMAR EM CONFIGURAÇÕES - ENTIDADES - ABA DADOS DA ENTIDADE. ENTIDADE:  CÂMARA MUNICIPAL DE VILA TESTE");
+    EXPECT_EQ(log(), QList<Entrada>({
+                         erro("ORGAO", QStringLiteral("CEP"), 1, QStringLiteral("NÃO INFORMADO."), entidade),
+                         erro("ORGAO", QStringLiteral("TELEFONE"), 1, QStringLiteral("NÃO INFORMADO."), entidade),
+                         erro("ORGAO", QStringLiteral("CPF DO RESPONSÁVEL GESTOR"), 2, QStringLiteral("NÃO INFORMADO."),
+                              QStringLiteral("INFORMAR EM CONFIGURAÇÕES - RESPONSÁVEIS. ENTIDADE:  CÂMARA MUNICIPAL DE VILA TESTE")),
+                         // Not a registered person either: the court cross-checks the CPF.
+                         erro("ORGAO", QStringLiteral("CPF do Responsável: "), 2, QStringLiteral("CADASTRAR NO SISTEMA"),
+                              QStringLiteral("INFORMAR EM: MÓDULO CONTAS - CADASTROS AUXILIARES - CAD. FORNECEDOR ")),
+                     }));
+    EXPECT_EQ(tela.linhasArquivos.last().status(), "4 REGISTROS COM ERROS!");
+}
+
+TEST_F(ArquivosComuns, OrgaoMensalDePessoaIncompletaEEntidadeSemResponsaveis) {
+    tipo(TipoGeracao::AcompanhamentoMensal);
+    // The city hall's accountant loses everything but name and role; her CPF is no supplier's.
+    bd.banco.executaScript(QStringLiteral(
+        "UPDATE RESPONSAVEIS SET CPF = '999.888.777-66', RG = 'MG-', ORGAO_EXP = NULL, ENDERECO = ' ', BAIRRO = NULL, "
+        "CEP = '-', DDDFONE = NULL, FONE = NULL, EMAIL = NULL, CRC = NULL, UF_CRC = NULL WHERE CODIGO = 2;"));
+    g.geraORGAO();
+    EXPECT_EQ(arquivo("ORGAO.CSV").split(QStringLiteral("\r\n")).value(2), "11;02; ; ;99988877766; ; ; ;01052017;31052017; ;");
+    const QString resolver = QStringLiteral("INFORMAR EM CONFIGURAÇÕES - RESPONSÁVEIS. ENTIDADE:  PREFEITURA MUNICIPAL DE VILA TESTE");
+    QList<Entrada> esperado;
+    for (const char *prefixo : {"RG DO ", "ORGÃO EMISSOR DO RG DO ", "ENDEREÇO DO ", "BAIRRO DO ", "TELEFONE DO ", "EMAIL DO ",
+                                "CEP DO ", "CRC DO ", "UF DO CRC DO "})
+        esperado << erro("ORGAO", QString::fromUtf8(prefixo) + "RESPONSÁVEL CONTADOR", 3, QStringLiteral("NÃO INFORMADO."), resolver);
+    esperado << erro("ORGAO", QStringLiteral("CPF do Responsável: 999.888.777-66"), 3, QStringLiteral("CADASTRAR NO SISTEMA"),
+                     QStringLiteral("INFORMAR EM: MÓDULO CONTAS - CADASTROS AUXILIARES - CAD. FORNECEDOR "));
+    esperado << erro("ORGAO", QStringLiteral("RESPONSÁVEL CONTROLE INTERNO"), 4, SemCadastro + "1", ResolverResponsaveis);
+    EXPECT_EQ(log(), esperado);
+
+    // Nobody registered: one entry for the entity, then each required role; the ordering officer is not required.
+    limpaLog();
+    entidade(3);
+    g.geraORGAO();
+    EXPECT_EQ(arquivo("ORGAO.CSV"), linhas({"10;03;00;18000003000190;2;24681357000190;" + TDM::versaoPrograma() + ";"}));
+    const QList<Entrada> entradas = log();
+    ASSERT_EQ(entradas.size(), 5);
+    EXPECT_EQ(entradas[0].rotulo, "TIPO DO ORGÃO");
+    EXPECT_EQ(entradas[1], erro("ORGAO", QStringLiteral("Responsaveis"), 2, QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: 3"),
+                                ResolverResponsaveis));
+    EXPECT_EQ(entradas[2], erro("ORGAO", QStringLiteral("RESPONSÁVEL CONTADOR"), 2, SemCadastro + "3", ResolverResponsaveis));
+    EXPECT_EQ(entradas[3], erro("ORGAO", QStringLiteral("RESPONSÁVEL CONTROLE INTERNO"), 2, SemCadastro + "3", ResolverResponsaveis));
+    EXPECT_EQ(entradas[4], erro("ORGAO", QStringLiteral("RESPONSÁVEL GESTOR"), 2, SemCadastro + "3", ResolverResponsaveis));
+}
+
+TEST_F(ArquivosComuns, OrgaoSoNosTiposQueOTem) {
+    for (TipoGeracao t : {TipoGeracao::InclusaoProgramas, TipoGeracao::BalanceteContabil, TipoGeracao::DemonstracoesContabeis}) {
+        tipo(t);
+        g.geraORGAO();
+    }
+    EXPECT_EQ(arquivo("ORGAO.CSV"), "<missing>");
+    EXPECT_TRUE(tela.mensagens.isEmpty());
+    EXPECT_TRUE(tela.linhasArquivos.isEmpty());
+}
+
+TEST_F(ArquivosComuns, FundosSoORegistro99) {
+    tipo(TipoGeracao::BalanceteContabil);
+    g.geraIDE(); // leaves nothing behind that FUNDOS would count
+    g.geraFUNDOS();
+    EXPECT_EQ(arquivo("FUNDOS.CSV"), linhas({"99;"}));
+    const auto *linha = tela.linhaArquivo(QStringLiteral("FUNDOS.CSV"));
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->linhas(), "1");
+    EXPECT_EQ(linha->imagem, ImagemNenhumaInformacao);
+    EXPECT_TRUE(tela.mensagens.isEmpty());
+}
