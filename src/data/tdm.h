@@ -126,6 +126,21 @@ public:
     Tabela &CdsCliente();
     void reabreCliente();
 
+    // ---- documents kept in the database (documentos.h, implemented in documentos.cpp) ----------------
+    // `arquivo` is a path whose file name names the document (folder and case do not matter); a file
+    // left at that path is first moved into the year's database. `baseAnterior` reads the previous
+    // year's database.
+    // Whether the document exists.
+    bool XML_DB_EXISTE(const QString &arquivo, bool baseAnterior = false);
+    // Loads the document into `cds` (definition and rows); false, `cds` untouched, when there is none.
+    // A document that cannot be read raises ErroDocumento and leaves `cds` untouched.
+    bool LOAD_XML_DB(Tabela &cds, const QString &arquivo, bool baseAnterior = false);
+    // Stores `cds` (change log merged) in the year's database, inserting or replacing; an empty table
+    // stores nothing (false). A refused save is rolled back and raises fb::ErroBanco.
+    bool SAVE_XML_DB(const Tabela &cds, const QString &arquivo);
+    // Deletes the document; false when that fails.
+    bool XML_DB_DELETE(const QString &arquivo);
+
     // ---- program and session -------------------------------------------------------------------------
     // The program's version "major.minor.release.build", or prefixo + " (" + version + ")".
     static QString versaoPrograma(const QString &prefixo = {});
