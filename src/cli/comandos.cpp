@@ -1,15 +1,26 @@
 #include "cli/comandos.h"
 
+#include "cli/telaterminal.h"
 #include "data/fb.h"
 #include "data/tdm.h"
 #include "demo/demo.h"
+#include "engine/gerador.h"
+#include "engine/listas.h"
+
+#if __has_include(<QGuiApplication>)
+#include "reports/logerros.h"
+#define SICOM_COM_RELATORIOS 1
+#endif
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
+#include <unistd.h>
 
 namespace cli {
 
@@ -31,23 +42,55 @@ const char *AJUDA_GERAL =
     "Uso: sicom COMANDO [opções]\n"
     "\n"
     "Comandos:\n"
-    "  demo     cria a instalação de demonstração (município fictício 1338) e mostra suas entidades\n"
+    "  gerar    gera uma remessa, como o botão \"Iniciar Geração\" do Gerador CSV\n"
+    "  log      imprime em PDF o log de erros da última geração (LOG_ERROS.XML)\n"
+    "  demo     cria a instalação de demonstração (município fictício 1338) e gera a remessa mensal\n"
+    "           de maio de 2017 da prefeitura (entidade 1) em <pasta>/remessas\n"
     "  info     conecta à base de dados do exercício de um TARV.INI e mostra a instalação\n"
     "  versao   mostra a versão do programa\n"
     "\n"
+    "Opções de gerar:\n"
+    "  --ini ARQUIVO        o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
+    "  --entidade N         número da entidade contábil (EMPRESA de TABEMPRESA); obrigatória\n"
+    "  --municipio CODIGO   código do município no TCE, como 1338 (ABADIA DOS DOURADOS)\n"
+    "  --tipo TIPO          tipo de geração: mensal (ACOMPANHAMENTO MENSAL), planejamento\n"
+    "                       (INSTRUMENTOS DE PLANEJAMENTO), inclusao (INCLUSÃO DE PROGRAMAS),\n"
+    "                       balancete (BALANCETE CONTÁBIL) ou dcasp (DEMONSTRAÇÕES CONTÁBEIS)\n"
+    "  --mes MM             mês de referência, 01 a 12, ou 13 (encerramento do exercício)\n"
+    "  --pasta DIR          pasta onde os arquivos serão gravados (a subpasta do tipo é criada nela)\n"
+    "  --lrf 1|2            relatório da LRF: 1 - SEMESTRAL, 2 - NÃO SEMESTRAL (instrumentos de\n"
+    "                       planejamento de municípios com menos de 50.000 habitantes)\n"
+    "  --teste              ambiente de teste (identificação de teste do TCE)\n"
+    "  --apenas-log         gera apenas o log de erros: nenhum arquivo é gravado na pasta\n"
+    "  --zipar              \"Zipar Arquivos Gerados?\": apaga os .CSV gerados depois de compactados\n"
+    "  --nao-exportar-licitacao\n"
+    "                       \"Não Exportar Nº de Licitação nos Empenhos\"\n"
+    "  Todos os arquivos do tipo são gerados. O progresso aparece em stderr; o caminho do arquivo\n"
+    "  compactado (.ZIP) é impresso em stdout. Ctrl+C cancela: os arquivos seguintes não são gerados\n"
+    "  e nenhum arquivo compactado é feito.\n"
+    "\n"
+    "Opções de log:\n"
+    "  --ini ARQUIVO        o TARV.INI da instalação\n"
+    "  --pdf ARQUIVO        o PDF a gravar (obrigatória)\n"
+    "\n"
     "Opções de demo:\n"
-    "  --pasta DIR     pasta da instalação (padrão: ./demo-sicom)\n"
-    "  --escala N      multiplica o volume de movimento da demonstração (padrão: 1)\n"
-    "  --recriar       apaga e recria as bases de dados que já existirem na pasta\n"
+    "  --pasta DIR          pasta da instalação (padrão: ./demo-sicom)\n"
+    "  --escala N           multiplica o volume de movimento da demonstração (padrão: 1)\n"
+    "  --recriar            apaga e recria as bases de dados que já existirem na pasta\n"
     "\n"
     "Opções de info:\n"
-    "  --ini ARQUIVO   o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
+    "  --ini ARQUIVO        o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
     "\n"
     "A conta da base de dados vem de TARV.INI (chaves Usuario_BD, Senha_BD, Papel_BD da seção [TARV])\n"
     "ou das variáveis SICOM_DB_USER, SICOM_DB_PASSWORD, SICOM_DB_ROLE; a sessão do sistema, de\n"
     "TARV_EMPRESA, TARV_USUARIO e TARV_CODIGO.\n"
     "\n"
-    "Códigos de saída: 0 sucesso; 1 a geração registrou erros; 2 argumentos inválidos ou falha.\n";
+    "Códigos de saída:\n"
+    "  0  sucesso (gerar: remessa compactada, ou log gerado, sem erros)\n"
+    "  1  a geração registrou erros no log (os arquivos e o arquivo compactado foram gerados)\n"
+    "  2  argumentos inválidos, verificação recusada (mesma mensagem da tela), geração interrompida\n"
+    "     por erro ou cancelada, ou arquivo compactado não gerado\n"
+    "  demo sai com 0 quando a remessa de demonstração foi compactada (seus dados têm erros de propósito).\n";
 
 // Options "--name value" and flags "--name"; anything else is an error.
 struct Argumentos {
@@ -95,8 +138,171 @@ int mostraInstalacao(TDM &tdm) {
         saida() << "  Entidade " << entidades.texto(QStringLiteral("EMPRESA")) << ": "
                 << entidades.texto(QStringLiteral("NOME")) << " (órgão " << entidades.texto(QStringLiteral("CODAUDESP")).trimmed()
                 << ")" << Qt::endl;
+    saida().flush();
     return 0;
 }
+
+// --- gerar -------------------------------------------------------------------------------------------
+
+// The choices of a run, as the generation screen holds them (positions in its lists; -1: none).
+struct Escolhas {
+    int entidade = 0;
+    int municipio = -1;
+    int tipo = -1;
+    int mes = -1;
+    int lrf = -1;
+    QString pasta;
+    bool teste = false;
+    bool apenasLog = false;
+    bool zipar = false;
+    bool naoExportarLicitacao = false;
+};
+
+// Reads the options of `gerar`; an empty text when they are valid, else what is wrong. An option left
+// out keeps its control empty, so that the run refuses it with the screen's own message.
+QString leEscolhas(const Argumentos &a, Escolhas &e) {
+    bool ok = false;
+    if (!a.tem(QStringLiteral("--entidade"))) return QStringLiteral("Informe a entidade contábil: --entidade N.");
+    e.entidade = a.valor(QStringLiteral("--entidade")).trimmed().toInt(&ok);
+    if (!ok) return QStringLiteral("Entidade inválida: \"%1\" não é um número inteiro.").arg(a.valor(QStringLiteral("--entidade")));
+
+    if (a.tem(QStringLiteral("--municipio"))) {
+        const QString texto = a.valor(QStringLiteral("--municipio")).trimmed();
+        const int codigo = texto.toInt(&ok);
+        const auto posicao = ok ? listas::posicaoDoMunicipio(codigo) : std::nullopt;
+        if (!posicao) return QStringLiteral("Município desconhecido: \"%1\" (informe o código do TCE, como 1338).").arg(texto);
+        e.municipio = *posicao;
+    }
+    if (a.tem(QStringLiteral("--tipo"))) {
+        const QString texto = a.valor(QStringLiteral("--tipo")).trimmed();
+        const auto tipo = listas::tipoPorPalavra(texto);
+        if (!tipo)
+            return QStringLiteral("Tipo de geração desconhecido: \"%1\" (mensal, planejamento, inclusao, balancete ou dcasp).").arg(texto);
+        e.tipo = listas::posicaoDoTipo(*tipo);
+    }
+    if (a.tem(QStringLiteral("--mes"))) {
+        QString texto = a.valor(QStringLiteral("--mes")).trimmed();
+        if (texto.size() == 1) texto.prepend(u'0');
+        const auto mes = listas::posicaoDoMes(texto);
+        if (!mes) return QStringLiteral("Mês inválido: \"%1\" (01 a 12, ou 13).").arg(a.valor(QStringLiteral("--mes")));
+        e.mes = *mes;
+    }
+    if (a.tem(QStringLiteral("--lrf"))) {
+        const QString texto = a.valor(QStringLiteral("--lrf")).trimmed();
+        if (texto == u"1") e.lrf = 0;
+        else if (texto == u"2") e.lrf = 1;
+        else return QStringLiteral("Opção da LRF inválida: \"%1\" (1 - SEMESTRAL ou 2 - NÃO SEMESTRAL).").arg(texto);
+    }
+    e.pasta = a.valor(QStringLiteral("--pasta"));
+    if (!e.pasta.trimmed().isEmpty()) e.pasta = QDir::cleanPath(QDir(e.pasta).absolutePath());
+    e.teste = a.tem(QStringLiteral("--teste"));
+    e.apenasLog = a.tem(QStringLiteral("--apenas-log"));
+    e.zipar = a.tem(QStringLiteral("--zipar"));
+    e.naoExportarLicitacao = a.tem(QStringLiteral("--nao-exportar-licitacao"));
+    return {};
+}
+
+struct SaidaGeracao {
+    int codigo = 2;
+    ResultadoGeracao resultado;
+};
+
+// Runs one remittance as the generation screen does, with the command line's screen.
+SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
+    SaidaGeracao s;
+    TelaTerminal tela(erro(), ::isatty(::fileno(stderr)) == 1);
+    tela.defineCombo(TTela::comboTIPO, listas::itensTipo(), e.tipo);
+    tela.defineCombo(TTela::comboMUN, listas::itensMunicipio(), e.municipio);
+    tela.defineCombo(TTela::comboMES, listas::itensMes(), e.mes);
+    tela.defineCombo(TTela::comboLRF, listas::itensLRF(), e.lrf);
+    tela.definePasta(e.pasta);
+    if (const auto tipo = listas::tipoPorPosicao(e.tipo)) tela.defineArquivos(listas::itensArquivos(*tipo));
+    tela.defineCaixa(TTela::ckZipar, e.zipar);
+    tela.defineCaixa(TTela::chLicitacao, e.naoExportarLicitacao);
+
+    TdmGera2017 gerador(tdm, tela);
+    gerador.iniciaForm();
+    gerador.mudaAmbienteTeste(e.teste);
+    gerador.Apenas_Log = e.apenasLog;
+
+    const DadosEntidade entidade = gerador.consultaEntidade(e.entidade);
+    if (!entidade.encontrada) {
+        s.codigo = falha(QStringLiteral("Entidade %1 não encontrada na base de dados do exercício.").arg(e.entidade));
+        return s;
+    }
+    erro() << "Entidade " << e.entidade << ": " << entidade.nome << Qt::endl;
+    if (entidade.faltaResponsavelLicitacao)
+        tela.mostraMensagem(QStringLiteral("Preencha os responsáveis pelo processo de licitação para essa entidade!\n"
+                                           "Informação obrigatória para alguns arquivos de envio ao SICOM!\n"
+                                           "(Configurações > Entidades)"),
+                            TipoMensagem::Advertencia);
+
+    TelaTerminal::instalaCancelamento();
+    tela.aoCancelar = [&gerador] { gerador.cancela(); };
+    s.resultado = gerador.executaGeracao(e.entidade);
+    tela.limpaLinha();
+    const ResultadoGeracao &r = s.resultado;
+
+    switch (r.situacao) {
+    case SituacaoGeracao::Recusada:
+        // The check's message was shown by the run.
+        s.codigo = 2;
+        return s;
+    case SituacaoGeracao::Interrompida:
+        erro() << "Erro: " << r.mensagem << Qt::endl
+               << "A geração foi interrompida; nenhum arquivo compactado foi gerado." << Qt::endl;
+        s.codigo = 2;
+        return s;
+    case SituacaoGeracao::Cancelada:
+        erro() << "Processo Cancelado!" << Qt::endl;
+        s.codigo = 2;
+        return s;
+    case SituacaoGeracao::Concluida: break;
+    }
+    erro() << QStringLiteral("%1 erro(s) e %2 advertência(s) registrados; log: %3")
+                  .arg(r.erros)
+                  .arg(r.advertencias)
+                  .arg(gerador.arquivoLog())
+           << Qt::endl;
+    if (r.compactado) saida() << r.arquivoZip << Qt::endl;
+    if (!e.apenasLog && !r.compactado) s.codigo = 2;
+    else s.codigo = r.erros > 0 ? 1 : 0;
+    return s;
+}
+
+int comandoGerar(const QStringList &args) {
+    Argumentos a(args,
+                 {QStringLiteral("--ini"), QStringLiteral("--entidade"), QStringLiteral("--municipio"), QStringLiteral("--tipo"),
+                  QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf")},
+                 {QStringLiteral("--teste"), QStringLiteral("--apenas-log"), QStringLiteral("--zipar"),
+                  QStringLiteral("--nao-exportar-licitacao")});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+    Escolhas e;
+    const QString problema = leEscolhas(a, e);
+    if (!problema.isEmpty()) return falha(problema);
+    TDM tdm(a.valor(QStringLiteral("--ini")));
+    return executaGeracao(tdm, e).codigo;
+}
+
+// --- log -------------------------------------------------------------------------------------------
+
+int comandoLog(const QStringList &args) {
+    Argumentos a(args, {QStringLiteral("--ini"), QStringLiteral("--pdf")}, {});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+    if (a.valor(QStringLiteral("--pdf")).trimmed().isEmpty()) return falha(QStringLiteral("Informe o PDF a gravar: --pdf ARQUIVO."));
+#ifdef SICOM_COM_RELATORIOS
+    TDM tdm(a.valor(QStringLiteral("--ini")));
+    TdmLogErros relatorio(tdm);
+    const QString pdf = QFileInfo(a.valor(QStringLiteral("--pdf"))).absoluteFilePath();
+    if (!relatorio.imprimirLog(pdf)) return falha(QStringLiteral("Atenção: ") + relatorio.MsgErro);
+    saida() << pdf << Qt::endl;
+    return 0;
+#else
+    return falha(QStringLiteral("Este programa foi compilado sem os relatórios (Qt Gui / PrintSupport)."));
+#endif
+}
+
+// --- demo, info ----------------------------------------------------------------------------------------
 
 int comandoDemo(const QStringList &args) {
     Argumentos a(args, {QStringLiteral("--pasta"), QStringLiteral("--escala")}, {QStringLiteral("--recriar")});
@@ -111,7 +317,21 @@ int comandoDemo(const QStringList &args) {
     saida() << (r.criou ? "Instalação de demonstração criada: " : "Instalação de demonstração já existente: ")
             << r.arquivoIni << Qt::endl;
     TDM tdm(r.arquivoIni);
-    return mostraInstalacao(tdm);
+    mostraInstalacao(tdm);
+
+    // The city hall's monthly remittance of May 2017.
+    Escolhas e;
+    e.entidade = 1;
+    e.municipio = listas::posicaoDoMunicipio(1338).value_or(-1);
+    e.tipo = listas::posicaoDoTipo(listas::TipoGeracao::AcompanhamentoMensal);
+    e.mes = listas::posicaoDoMes(u"05").value_or(-1);
+    e.pasta = QFileInfo(r.arquivoIni).absolutePath() + QStringLiteral("/remessas");
+    if (!QDir().mkpath(e.pasta)) return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(e.pasta));
+    erro() << "Gerando a remessa mensal de maio de 2017 da prefeitura em " << e.pasta << Qt::endl;
+    const SaidaGeracao s = executaGeracao(tdm, e);
+    // The demo's data carry errors on purpose: a remittance that was packed is the demo working.
+    if (s.resultado.ok() && s.resultado.compactado) return 0;
+    return 2;
 }
 
 int comandoInfo(const QStringList &args) {
@@ -130,11 +350,13 @@ int executa(const QStringList &argumentos) {
     }
     const QString comando = argumentos[0];
     const QStringList resto = argumentos.mid(1);
-    if (resto.contains(QStringLiteral("--help"))) {
+    if (resto.contains(QStringLiteral("--help")) || resto.contains(QStringLiteral("-h"))) {
         saida() << AJUDA_GERAL;
         return 0;
     }
     try {
+        if (comando == u"gerar") return comandoGerar(resto);
+        if (comando == u"log") return comandoLog(resto);
         if (comando == u"demo") return comandoDemo(resto);
         if (comando == u"info") return comandoInfo(resto);
         if (comando == u"versao" || comando == u"--version") {
@@ -149,6 +371,10 @@ int executa(const QStringList &argumentos) {
     } catch (const std::exception &e) {
         return falha(QString::fromUtf8(e.what()));
     }
+}
+
+bool precisaInterfaceGrafica(const QStringList &argumentos) {
+    return !argumentos.isEmpty() && argumentos[0] == u"log";
 }
 
 void finaliza() { fb::encerraMotor(); }

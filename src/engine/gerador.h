@@ -19,6 +19,12 @@
 //
 // The screen is reached only through Tela (command words), so the same run serves the desktop, the
 // command line and the tests.
+//
+// A run (execucao.cpp): `confirmar` checks the screen's choices and calls the file routines of the kind in
+// their fixed order; `finalizaGeracao` packs the archive, shows the summary and saves the validation log;
+// `executaGeracao` does both and turns an error raised by a file routine into an interrupted run (the
+// file being written keeps its "Sendo Preenchido" row, no archive is made, no success is reported).
+// Invariant of a run: an archive is made only when every file the run wrote is still in PathCSV.
 
 #include "data/fb.h"
 #include "data/tabela.h"
@@ -30,6 +36,7 @@
 #include <QString>
 #include <QVector>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +56,7 @@ private:
 
 class ArquivoSicom; // the open .CSV file (gerador.cpp)
 class TDM;
+class TdmGera2017;
 
 // The file routines of every kind, in the order the run calls them. A routine whose file is not built
 // yet is a stub (rotinas_pendentes.cpp) that only advances the files bar when its item is checked.
@@ -58,9 +66,43 @@ struct RotinaArquivo {
 };
 const std::vector<RotinaArquivo> &rotinasDoTipo(listas::TipoGeracao tipo);
 
+// How a run ended (executaGeracao).
+enum class SituacaoGeracao {
+    Recusada,     // a check refused the choices (MsgErro / ComponenteFocus); nothing was written
+    Concluida,    // every routine ran; see erros / advertencias / compactado
+    Interrompida, // an error raised by a file routine (or by the end of the run) stopped it
+    Cancelada,    // the operator cancelled (Fechar): no archive, no summary
+};
+
+struct ResultadoGeracao {
+    SituacaoGeracao situacao = SituacaoGeracao::Recusada;
+    QString mensagem;            // Recusada: the check's message; Interrompida: the error for the operator
+    QString foco;                // Recusada: the control to focus ("ComboTipo", "Edpasta"...), may be empty
+    std::exception_ptr excecao;  // Interrompida: the error itself, for an application-wide handler
+    int erros = 0;               // ErrosGeral
+    int advertencias = 0;        // warnings in the log
+    bool compactado = false;     // the archive was made (never in a log-only run)
+    QString arquivoZip;          // full path of the archive when made
+    QString erroCompactacao;     // why the archive could not be made
+
+    bool ok() const { return situacao == SituacaoGeracao::Concluida; }
+};
+
+// What the entity look-up of the screen fills (consultaEntidade).
+struct DadosEntidade {
+    bool encontrada = false;
+    QString nome;
+    QString orgao;   // "Cód. Orgão" shown on the screen
+    QString unidade; // "Cód. Unidade" shown on the screen
+    bool faltaResponsavelLicitacao = false; // Orgao_Resplic or Unid_Resplic blank
+};
+
 class TdmGera2017 {
 public:
     TdmGera2017(fb::Banco &conexao, Tela &tela);
+    // Bound to the year's connection of `tdm`, whose path lookup ("D": the validation log) and
+    // installation record (year, name, inhabitants) the run reads.
+    TdmGera2017(TDM &tdm, Tela &tela);
     virtual ~TdmGera2017();
     TdmGera2017(const TdmGera2017 &) = delete;
     TdmGera2017 &operator=(const TdmGera2017 &) = delete;
@@ -148,6 +190,25 @@ public:
     QStringList ErrosTabelas;     // files with entries, in order of first entry (at most 500)
     bool Para = false;            // when set, registraErro ignores every entry
 
+    // Start of a run's log (after the checks): "LOG_ERROS.XML" in the data folder deleted and saved
+    // again empty; CdsLog re-created empty. A folder where it cannot be written raises ErroArquivo.
+    void iniciaLog();
+    // Start of every run (before the checks): counters, "..." on the error counter, the file filter back
+    // to "TODOS", the list of files with entries emptied, `Para` cleared.
+    void zeraLog();
+    // The log as it stands, saved as "LOG_ERROS.XML" (end of a run, whatever the outcome).
+    void salvaLog();
+    // Full path of "LOG_ERROS.XML" in the year's data folder.
+    QString arquivoLog() const;
+    // The filter text of the log tab: kind 0 "Erros", 1 "Advertências", other: no condition; a file name
+    // other than "TODOS" adds its condition (quotes doubled).
+    static QString textoFiltroLog(int tipo, const QString &arquivo);
+    // Applies that filter to CdsLog (an empty text shows every row).
+    void filtraCdsLOG(int tipo, const QString &arquivo);
+    // Entries of the log (the filter does not matter).
+    int quantidadeLog() const;
+    int quantidadeAdvertencias() const;
+
     // --- Shared query helpers -----------------------------------------------------------------------
     // SQL expression of the three-character source-of-funds code of the row known as `alias`.
     QString expressaoFonte(const QString &alias, bool contrapartida = false);
@@ -232,10 +293,56 @@ public:
     // A routine not built yet: advances the files bar when the item of `nome` is checked.
     void rotinaPendente(const char *nome);
 
+    // --- The run (execucao.cpp) ---------------------------------------------------------------------
+    // The registry protocol: a refused check leaves its text and the control to focus here.
+    QString MsgErro;
+    QString ComponenteFocus;
+    void LimparMsgs();
+
+    // Screen shown: test environment off, installation record re-read, AnoAtu from its "MEXER".
+    void iniciaForm();
+    // LRF option changed: false (and the warning shown) when the installation has no inhabitants.
+    bool mudaComboLRF();
+    // "Ambiente Teste" clicked: the flag and the label "AMBIENTE TESTE".
+    void mudaAmbienteTeste(bool ligado);
+    // The screen's entity look-up: CodigoSicom, CodOrgao_Resplic, CodUnid_Resplic and the organ and unit
+    // shown (copied to edtOrgaoText / edtUnidadeText, as the start of a run does).
+    DadosEntidade consultaEntidade(int entidade);
+    // Known data problems of the suite's database, repaired before every run: the four standard supplier
+    // certificates, and unique stock item descriptions per unit.
+    void reparaDados();
+    // Performs the run (checks, log, dates, names, file routines); false when a check refused it. An
+    // error raised by a file routine is not caught here (executaGeracao handles it).
+    bool confirmar(int entidade);
+    // The end of a run that confirmar completed: archive (unless log-only), summary messages, log saved,
+    // "Zipar Arquivos Gerados?", buttons restored. Raises ErroArquivo when a file the run wrote is gone.
+    ResultadoGeracao finalizaGeracao();
+    // confirmar + finalizaGeracao; an error of either ends the run as Interrompida: the open file is
+    // closed with what it holds, its row stays "Sendo Preenchido", no archive, the log is saved.
+    ResultadoGeracao executaGeracao(int entidade);
+    // The cancel button during a run: every further file is refused and every further entry ignored.
+    void cancela();
+
+    // The files this run wrote (full paths), in order.
+    const QStringList &arquivosGerados() const { return arquivosGerados_; }
+
 protected:
+    // Calls one file routine of the run; tests override it to stand in for a routine.
+    virtual void chamaRotina(const RotinaArquivo &rotina);
+
     fb::Banco &conexao_;
     Tela &tela_;
+    TDM *tdm_ = nullptr;
+    // The database module: the one given to the constructor, else the program's instance.
+    TDM &dm() const;
 
 private:
+    // A refused check: message shown as a warning, control to focus kept; returns false.
+    bool recusa(const QString &mensagem, const QString &foco = {});
+    // The routines of the kind in order, with the SUPDEF item of the monthly kind in its place.
+    void executaRotinas(listas::TipoGeracao tipo);
+
     std::unique_ptr<ArquivoSicom> arquivo_;
+    QStringList arquivosGerados_;
+    bool logIniciado_ = false; // iniciaLog ran in this run: the log file belongs to it
 };

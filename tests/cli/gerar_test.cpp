@@ -1,0 +1,160 @@
+// `sicom gerar`, `sicom log` and `sicom demo` as a script calls them: the built program run on a copy of
+// the demo installation, its exit code, what it prints and what it leaves on disk. The test process
+// never attaches to the copy's databases itself (the embedded engine lets one process open a file).
+
+#include "data/datapacket.h"
+#include "engine/instalacao_demo.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString out;
+    QString err;
+};
+
+Saida sicom(const QStringList &argumentos) {
+    QProcess p;
+    p.setProgram(QStringLiteral(SICOM_BIN_DIR) + QStringLiteral("/sicom"));
+    p.setArguments(argumentos);
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        s.err = QStringLiteral("<timeout>");
+        return s;
+    }
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+// Whether the saved log holds an error entry.
+bool logTemErro(const QString &arquivo) {
+    Tabela log;
+    carregaDataPacketArquivo(arquivo, log);
+    for (log.primeiro(); !log.eof(); log.proximo())
+        if (log.texto(QStringLiteral("STATUS")) == u"ERRO") return true;
+    return false;
+}
+
+class ComandoGerar : public ::testing::Test {
+protected:
+    QStringList base(const QString &mes = QStringLiteral("05")) const {
+        return {QStringLiteral("gerar"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--entidade"), QStringLiteral("1"),
+                QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
+                QStringLiteral("--mes"), mes, QStringLiteral("--pasta"), inst.remessas()};
+    }
+    InstalacaoDemo inst;
+};
+
+} // namespace
+
+TEST(ComandoAjuda, DocumentaCadaOpcao) {
+    const Saida s = sicom({QStringLiteral("gerar"), QStringLiteral("--help")});
+    EXPECT_EQ(s.codigo, 0);
+    for (const char *opcao : {"--ini", "--entidade", "--municipio", "--tipo", "--mes", "--pasta", "--lrf", "--teste", "--apenas-log",
+                              "--zipar", "--nao-exportar-licitacao", "--pdf", "mensal", "planejamento", "inclusao", "balancete",
+                              "dcasp", "demo", "info"})
+        EXPECT_TRUE(s.out.contains(QString::fromLatin1(opcao))) << opcao;
+}
+
+TEST_F(ComandoGerar, ArgumentosInvalidosEChecagensSaemComDois) {
+    struct Caso {
+        const char *nome;
+        QStringList argumentos;
+        QString mensagem;
+    } casos[] = {
+        {"opção desconhecida", base() << QStringLiteral("--xyz"), QStringLiteral("Opção desconhecida: --xyz")},
+        {"tipo desconhecido", base() << QStringLiteral("--tipo") << QStringLiteral("anual"), QStringLiteral("Tipo de geração desconhecido")},
+        {"município desconhecido", base() << QStringLiteral("--municipio") << QStringLiteral("9999"), QStringLiteral("Município desconhecido")},
+        {"mês inválido", base() << QStringLiteral("--mes") << QStringLiteral("14"), QStringLiteral("Mês inválido")},
+        {"entidade não numérica", base() << QStringLiteral("--entidade") << QStringLiteral("um"), QStringLiteral("Entidade inválida")},
+        {"entidade inexistente", base() << QStringLiteral("--entidade") << QStringLiteral("99"),
+         QStringLiteral("Entidade 99 não encontrada")},
+        {"sem tipo", QStringList{QStringLiteral("gerar"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--entidade"),
+                                 QStringLiteral("1"), QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--pasta"),
+                                 inst.remessas()},
+         QStringLiteral("Selecione pelo menos um Tipo de Geração.")},
+        {"pasta inexistente", base() << QStringLiteral("--pasta") << inst.remessas() + QStringLiteral("/nao/existe"),
+         QStringLiteral("Local onde o Arquivo será gerado Inexistente!")},
+        {"sem mês", QStringList{QStringLiteral("gerar"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--entidade"),
+                                QStringLiteral("1"), QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"),
+                                QStringLiteral("mensal"), QStringLiteral("--pasta"), inst.remessas()},
+         QStringLiteral("Escolha o Mês de Referência!")},
+        // The pension fund's diary is locked at April.
+        {"trava do diário", base() << QStringLiteral("--entidade") << QStringLiteral("3"),
+         QStringLiteral("Não foram feitos os lançamentos do Diário referentes ao mês 05 - MAIO! Efetuar o lançamento no módulo "
+                        "Diário / Razão!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Saida s = sicom(c.argumentos);
+        EXPECT_EQ(s.codigo, 2) << s.err.toStdString();
+        EXPECT_TRUE(s.err.contains(c.mensagem)) << s.err.toStdString();
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+        EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
+    }
+}
+
+TEST_F(ComandoGerar, RemessaMensalCompactadaEImpressaoDoLog) {
+    // Before any run there is no log to print.
+    const QString pdf = inst.remessas() + QStringLiteral("/log.pdf");
+    Saida s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Arquivo de Log não Econtrado!"))) << s.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    s = sicom(base() << QStringLiteral("--nao-exportar-licitacao"));
+    const QString zip = inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP");
+    ASSERT_TRUE(QFileInfo(inst.log()).isFile()) << s.err.toStdString();
+    EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
+    EXPECT_EQ(s.out.trimmed(), zip);
+    EXPECT_TRUE(QFileInfo(zip).isFile());
+    EXPECT_EQ(entradasZip(zip), arquivosEm(inst.remessas() + QStringLiteral("/ACOMP_MENS"), QStringLiteral("*.CSV")));
+    EXPECT_TRUE(s.err.contains(QStringLiteral("IDE.CSV"))) << s.err.toStdString(); // one progress line per file
+
+    s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out.trimmed(), pdf);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+TEST_F(ComandoGerar, ZiparEApenasLog) {
+    Saida s = sicom(base() << QStringLiteral("--apenas-log"));
+    EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.isEmpty());
+    EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
+
+    s = sicom(base() << QStringLiteral("--zipar"));
+    EXPECT_NE(s.codigo, 2) << s.err.toStdString();
+    EXPECT_EQ(arquivosEm(inst.remessas()), QStringList{QStringLiteral("ACOMP_MENS/AM_01338_02_05_2017.ZIP")});
+    EXPECT_FALSE(entradasZip(inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).isEmpty());
+
+    s = sicom(base() << QStringLiteral("--teste") << QStringLiteral("--zipar"));
+    EXPECT_NE(s.codigo, 2) << s.err.toStdString();
+    EXPECT_EQ(s.out.trimmed(), inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_F0043_01_05_2017.ZIP"));
+}
+
+TEST(ComandoDemo, CriaAInstalacaoEGeraARemessaDeMaio) {
+    QTemporaryDir pasta;
+    const QString raiz = pasta.path() + QStringLiteral("/demo");
+    const Saida s = sicom({QStringLiteral("demo"), QStringLiteral("--pasta"), raiz});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    const QString zip = raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP");
+    EXPECT_TRUE(s.out.trimmed().endsWith(zip)) << s.out.toStdString();
+    EXPECT_TRUE(QFileInfo(zip).isFile());
+    EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/ARQ2017/LOG_ERROS.XML")).isFile());
+}

@@ -1,0 +1,125 @@
+// The query helpers shared by the file routines: the source-of-funds expression (and the one installation
+// that keeps the old form up to 2017), the purchasing module's grouping mode, the absolute value, and the
+// fire-and-forget statement.
+
+#include "banco_teste.h"
+#include "engine/gerador.h"
+#include "engine/tela_gravador.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Consultas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bd.banco.executaScript(QStringLiteral("CREATE TABLE CADCLI (CGC VARCHAR(18), MEXER VARCHAR(4));\n"
+                                              "CREATE TABLE PARAMCOPRAS (ID INTEGER NOT NULL PRIMARY KEY, AGRUPACAO VARCHAR(5));\n"
+                                              "CREATE TABLE T (ID INTEGER);\n"));
+        fb::executa(bd.banco, QStringLiteral("INSERT INTO CADCLI (CGC, MEXER) VALUES ('18.000.001/0001-00', '2017')"));
+    }
+    void cgc(const char *valor) { fb::executa(bd.banco, QStringLiteral("UPDATE CADCLI SET CGC = ?"), {QString::fromLatin1(valor)}); }
+
+    BancoTemporario bd;
+    TelaGravador tela;
+    TdmGera2017 gerador{bd.banco, tela};
+};
+
+} // namespace
+
+TEST_F(Consultas, ExpressaoFonte) {
+    const QString novo = QStringLiteral(" SUBSTRING(dd.foncodigo from 2 for 1) ||  SUBSTRING(dd.vingrupo from 2 for 2) ");
+    const QString novoContra = QStringLiteral(" SUBSTRING(dd.frc from 2 for 1) ||  SUBSTRING(dd.vingrupo from 2 for 2) ");
+    struct Caso {
+        const char *cgc;
+        const char *ano;
+        bool contrapartida;
+        QString esperado;
+    } casos[] = {
+        {"18.000.001/0001-00", "2017", false, novo},
+        {"18.000.001/0001-00", "2017", true, novoContra},
+        {"11222333/0001-81", "2017", false, " dd.fongrupo || dd.foncodigo "},
+        {"11222333/0001-81", "2017", true, " dd.frg || dd.frc "},
+        {"11222333/0001-81", "2016", false, " dd.fongrupo || dd.foncodigo "},
+        {"11222333/0001-81", "2018", false, novo},
+        {"11222333/0001-81", "2018", true, novoContra},
+        {"11.222.333/0001-81", "2017", false, novo}, // only that exact text
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.cgc) + " " + c.ano + (c.contrapartida ? " contrapartida" : ""));
+        cgc(c.cgc);
+        gerador.AnoAtu = QString::fromLatin1(c.ano);
+        const QString e = gerador.expressaoFonte(QStringLiteral("dd"), c.contrapartida);
+        EXPECT_EQ(e, c.esperado);
+        if (c.contrapartida) {
+            EXPECT_FALSE(e.contains(QStringLiteral("foncodigo")));
+            EXPECT_FALSE(e.contains(QStringLiteral("fongrupo")));
+        }
+    }
+    gerador.AnoAtu = QStringLiteral("20x7");
+    EXPECT_THROW(gerador.expressaoFonte(QStringLiteral("dd")), ErroConversao);
+}
+
+TEST_F(Consultas, ExpressaoFonteValeComoSQL) {
+    bd.banco.executaScript(QStringLiteral("CREATE TABLE DESDIS (FONGRUPO VARCHAR(2), FONCODIGO VARCHAR(3), VINGRUPO VARCHAR(3), "
+                                          "FRG VARCHAR(2), FRC VARCHAR(3));\n"));
+    fb::executa(bd.banco, QStringLiteral("INSERT INTO DESDIS VALUES ('1', '100', '200', '2', '190')"));
+    gerador.AnoAtu = QStringLiteral("2017");
+    fb::Transacao tr(bd.banco);
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT") + gerador.expressaoFonte(QStringLiteral("dd")) + QStringLiteral("FROM DESDIS dd")).texto(),
+              "000");
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT") + gerador.expressaoFonte(QStringLiteral("dd"), true) +
+                                  QStringLiteral("FROM DESDIS dd"))
+                  .texto(),
+              "900");
+}
+
+TEST_F(Consultas, AgrupacaoCompras) {
+    struct Caso {
+        const char *nome;
+        std::optional<QString> agrupacao; // nullopt: no row 1
+        bool nulo;
+        bool esperado;
+    } casos[] = {
+        {"nulo", QString(), true, true},
+        {"1 com brancos", QStringLiteral(" 1 "), false, true},
+        {"1", QStringLiteral("1"), false, true},
+        {"2", QStringLiteral("2"), false, false},
+        {"sem linha 1", std::nullopt, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fb::executa(bd.banco, QStringLiteral("DELETE FROM PARAMCOPRAS"));
+        if (c.agrupacao)
+            fb::executa(bd.banco, QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, ?)"),
+                        {c.nulo ? Valor() : Valor(*c.agrupacao)});
+        fb::executa(bd.banco, QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (2, '1')"));
+        bd.banco.confirmaPadrao();
+        EXPECT_EQ(gerador.agrupacaoCompras(), c.esperado);
+        // CdsAux keeps the one-row answer.
+        EXPECT_EQ(gerador.CdsAux.quantidade(), c.agrupacao ? 1 : 0);
+    }
+}
+
+TEST(ConsultasValor, ValorAbsoluto) {
+    struct Caso {
+        const char *valor;
+        const char *esperado;
+    } casos[] = {{"-150,00", "150"}, {"0", "0"}, {"150,00", "150"}, {"-0,0001", "0,0001"}, {"-12345678901234,5678", "12345678901234,5678"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(Valor(TdmGera2017::valorAbsoluto(Valor(QString::fromLatin1(c.valor)).dinheiro())).texto(),
+                  QString::fromLatin1(c.esperado))
+            << c.valor;
+}
+
+TEST_F(Consultas, ExecutaComandoIgnoraFalhasEGravaOQueDeuCerto) {
+    EXPECT_NO_THROW(gerador.executaComando(QStringLiteral("INSERT INTO TABELA_INEXISTENTE VALUES (1)")));
+    EXPECT_NO_THROW(gerador.executaComando(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {QStringLiteral("não é número")}));
+    gerador.executaComando(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {7});
+    fb::Transacao tr(bd.banco);
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT COUNT(*) FROM T")).inteiro(), 1);
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT ID FROM T")).inteiro(), 7);
+}

@@ -1,0 +1,678 @@
+// The generation run end to end on copies of the demo installation: the checks that refuse a run, the
+// diary lock, the run's dates and names, the monthly remittance with its archive and validation log, the
+// log-only run, the packing rules, and the runs that must end with an error and without an archive (a
+// folder removed or made read-only mid-run, an error raised by a file routine, a cancel).
+
+#include "data/datapacket.h"
+#include "data/tdm.h"
+#include "engine/gerador.h"
+#include "engine/instalacao_demo.h"
+#include "engine/listas.h"
+#include "engine/tela_gravador.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+using listas::TipoGeracao;
+
+const QString MsgDiario = QStringLiteral("Não foram feitos os lançamentos do Diário referentes ao mês %1! "
+                                         "Efetuar o lançamento no módulo Diário / Razão!");
+
+// The recorder with hooks on the file list, to act in the middle of a run.
+class TelaComGatilhos : public TelaGravador {
+public:
+    std::function<void(const QString &)> aoAdicionar;  // a file's row appears (the file is created next)
+    std::function<void(const QString &)> aoCompletar;  // a file is complete
+    std::optional<QString> textoMes;                    // a month typed but not chosen from the list
+
+    void adicionaLinhaArquivo(const QString &arquivo, int imagem, const QString &tipo) override {
+        TelaGravador::adicionaLinhaArquivo(arquivo, imagem, tipo);
+        if (aoAdicionar) aoAdicionar(arquivo);
+    }
+    void completaLinhaArquivo(const QString &linhas, const QString &data, const QString &tamanho, const QString &status,
+                              int imagem) override {
+        TelaGravador::completaLinhaArquivo(linhas, data, tamanho, status, imagem);
+        if (aoCompletar && !linhasArquivos.isEmpty()) aoCompletar(linhasArquivos.last().arquivo);
+    }
+    QString textoAtual(TTela c) const override {
+        if (c == TTela::comboMES && textoMes) return *textoMes;
+        return TelaGravador::textoAtual(c);
+    }
+
+    // The screen's choices: kind, municipality 1338, month (position, -1 none), folder, every file checked.
+    void escolhe(std::optional<TipoGeracao> tipo, int mes, const QString &pasta, int municipio = 0) {
+        itens[TTela::comboTIPO] = listas::itensTipo();
+        selecionados[TTela::comboTIPO] = tipo ? listas::posicaoDoTipo(*tipo) : -1;
+        itens[TTela::comboMUN] = listas::itensMunicipio();
+        selecionados[TTela::comboMUN] = municipio;
+        itens[TTela::comboMES] = listas::itensMes();
+        selecionados[TTela::comboMES] = mes;
+        itens[TTela::comboLRF] = listas::itensLRF();
+        selecionados[TTela::comboLRF] = -1;
+        itens[TTela::edPasta] = QStringList{pasta};
+        selecionados[TTela::edPasta] = 0;
+        if (tipo) defineArquivos(listas::itensArquivos(*tipo));
+    }
+    void desmarcaTodos() {
+        for (auto &i : itensArquivos) i.marcado = false;
+    }
+    bool mostrou(const QString &texto) const {
+        for (const auto &m : mensagens)
+            if (m.texto == texto) return true;
+        return false;
+    }
+    bool mostrouSucesso() const {
+        return mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")) ||
+               mostrou(QStringLiteral("Concluído com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
+    }
+};
+
+// A generator whose file routines are stand-ins: those named in `escreve` write one record through the
+// frame (abreArquivo, gravaLinha, fechaArquivo); the others only count on the files bar. `antes` runs
+// before a routine (to fail or cancel at a chosen file).
+class GeradorSimulado : public TdmGera2017 {
+public:
+    using TdmGera2017::TdmGera2017;
+    std::set<QString> escreve{QStringLiteral("IDE"), QStringLiteral("ORGAO"), QStringLiteral("CONSID")};
+    std::function<void(const QString &)> antes;
+    QStringList chamadas;
+
+protected:
+    void chamaRotina(const RotinaArquivo &rotina) override {
+        const QString nome = QString::fromLatin1(rotina.nome);
+        chamadas << nome;
+        if (antes) antes(nome);
+        if (!escreve.count(nome)) {
+            rotinaPendente(rotina.nome);
+            return;
+        }
+        if (!abreArquivo(titulo(nome))) return;
+        gravaLinha(Registro().TF(2, "10").ST(10, nome));
+        fechaArquivo();
+    }
+
+public:
+    QString titulo(const QString &nome) const {
+        for (const QString &item : listas::itensArquivos(*tipoGeracao))
+            if (item.split(u' ', Qt::SkipEmptyParts).value(1) == nome) return item;
+        return QString();
+    }
+};
+
+class Execucao : public ::testing::Test {
+protected:
+    void SetUp() override { tdm = std::make_unique<TDM>(inst.ini()); }
+    void TearDown() override { tdm.reset(); }
+    void sql(const QString &comando, const QVector<Valor> &parametros = {}) { fb::executa(tdm->Conexao(), comando, parametros); }
+    QString acomp() const { return inst.remessas() + QStringLiteral("/ACOMP_MENS/"); }
+    QString zipMaio() const { return acomp() + QStringLiteral("AM_01338_02_05_2017.ZIP"); }
+
+    InstalacaoDemo inst;
+    std::unique_ptr<TDM> tdm;
+};
+
+} // namespace
+
+TEST_F(Execucao, ChecagensQueRecusamMostramAMensagemEOFoco) {
+    const int maio = 4;
+    struct Caso {
+        const char *nome;
+        std::function<void(TelaComGatilhos &)> prepara;
+        int habitantes; // of the installation record
+        QString mensagem;
+        QString foco;
+    } casos[] = {
+        {"sem tipo", [&](TelaComGatilhos &t) { t.escolhe(std::nullopt, maio, inst.remessas()); }, 12873,
+         QStringLiteral("Selecione pelo menos um Tipo de Geração."), QStringLiteral("ComboTipo")},
+        {"sem município", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, maio, inst.remessas(), -1); },
+         12873, QStringLiteral("Escolha o Município!"), QStringLiteral("ComboMUN")},
+        {"pasta vazia", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, maio, QString()); }, 12873,
+         QStringLiteral("Escolha o local onde será gravados os arquivos!"), QStringLiteral("Edpasta")},
+        {"pasta em branco", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, maio, QStringLiteral("   ")); },
+         12873, QStringLiteral("Escolha o local onde será gravados os arquivos!"), QStringLiteral("Edpasta")},
+        {"pasta inexistente",
+         [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, maio, inst.remessas() + QStringLiteral("/nao/existe")); },
+         12873, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), QStringLiteral("Edpasta")},
+        {"sem mês", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, -1, inst.remessas()); }, 12873,
+         QStringLiteral("Escolha o Mês de Referência!"), QStringLiteral("ComboMes")},
+        {"mês digitado fora da lista",
+         [&](TelaComGatilhos &t) {
+             t.escolhe(TipoGeracao::BalanceteContabil, -1, inst.remessas());
+             t.textoMes = QStringLiteral("05 - MAIO");
+         },
+         12873, QStringLiteral("Escolha o Mes!"), QStringLiteral("ComboMes")},
+        {"planejamento sem habitantes", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas()); },
+         0, QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"), QString()},
+        {"planejamento de 49.999 habitantes sem LRF",
+         [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas()); }, 49999,
+         QStringLiteral("Selecione o Relatório LRF"), QStringLiteral("ComboLRF")},
+        {"trava do diário", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, 5, inst.remessas()); }, 12873,
+         MsgDiario.arg(QStringLiteral("06 - JUNHO")), QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE CADCLI SET HABITANTES = ?"), {c.habitantes});
+        TelaComGatilhos tela;
+        c.prepara(tela);
+        TdmGera2017 gerador(*tdm, tela);
+        gerador.iniciaForm();
+        EXPECT_FALSE(gerador.confirmar(1));
+        EXPECT_EQ(gerador.MsgErro, c.mensagem);
+        EXPECT_EQ(gerador.ComponenteFocus, c.foco);
+        ASSERT_EQ(tela.mensagens.size(), 1);
+        EXPECT_EQ(tela.mensagens[0].texto, c.mensagem);
+        EXPECT_EQ(tela.mensagens[0].tipo, TipoMensagem::Advertencia);
+        // Nothing written: no folder of the kind, no log file, the start button untouched.
+        EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(inst.log()));
+        EXPECT_EQ(tela.ativos.count(TTela::btnConfirma), 0u);
+        // The run's start reset the error counter and the log's file filter before the checks.
+        EXPECT_EQ(tela.texto(TTela::lblErros), "...");
+        EXPECT_EQ(tela.itensDe(TTela::comboXML), QStringList{QStringLiteral("TODOS")});
+    }
+}
+
+TEST_F(Execucao, PlanejamentoPedeOpcaoDaLRFSoAbaixoDe50MilHabitantes) {
+    struct Caso {
+        int habitantes;
+        int lrf;
+        bool fazLRF;
+        int opcaoSemestral;
+    } casos[] = {{50000, -1, false, 0}, {49999, 0, true, 1}, {12873, 1, true, 2}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.habitantes);
+        sql(QStringLiteral("UPDATE CADCLI SET HABITANTES = ?"), {c.habitantes});
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas());
+        tela.selecionados[TTela::comboLRF] = c.lrf;
+        tela.desmarcaTodos();
+        TdmGera2017 gerador(*tdm, tela);
+        gerador.iniciaForm();
+        EXPECT_TRUE(gerador.confirmar(1)) << gerador.MsgErro.toStdString();
+        EXPECT_EQ(gerador.FazLRF, c.fazLRF);
+        EXPECT_EQ(gerador.OpcaoSemestral, c.opcaoSemestral);
+        EXPECT_EQ(gerador.ArqZIP, "IP_01338_2017");
+        EXPECT_EQ(gerador.PathCSV, inst.remessas() + QStringLiteral("/INSTR_PLAN/"));
+    }
+}
+
+TEST_F(Execucao, TravaDoDiarioComparaSoOMes) {
+    struct Caso {
+        const char *mes;
+        const char *trava; // nullptr: no lock date
+        bool apenasLog;
+        bool executa;
+    } casos[] = {
+        {"05", "2017-04-30", false, false},
+        {"05", "2017-05-31", false, true},
+        {"05", "2016-12-31", false, true}, // the year is not compared
+        {"13", "2017-12-31", false, false},
+        {"13", "2017-12-31", true, true}, // a log-only run skips the lock
+        {"05", nullptr, false, false},    // an empty lock refuses every month
+        {"01", nullptr, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + " " + (c.trava ? c.trava : "null") + (c.apenasLog ? " log" : ""));
+        sql(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = ? WHERE EMPRESA = 1"),
+            {c.trava ? Valor(QDate::fromString(QString::fromLatin1(c.trava), Qt::ISODate)) : Valor()});
+        TelaComGatilhos tela;
+        const int mes = *listas::posicaoDoMes(QString::fromLatin1(c.mes));
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, mes, inst.remessas());
+        tela.desmarcaTodos();
+        TdmGera2017 gerador(*tdm, tela);
+        gerador.iniciaForm();
+        gerador.Apenas_Log = c.apenasLog;
+        EXPECT_EQ(gerador.confirmar(1), c.executa);
+        if (!c.executa) {
+            EXPECT_EQ(gerador.MsgErro, MsgDiario.arg(listas::itensMes()[mes]));
+            EXPECT_EQ(gerador.ComponenteFocus, "");
+        }
+    }
+}
+
+TEST_F(Execucao, DatasCaminhoENomeDoArquivoDaRemessa) {
+    struct Caso {
+        const char *ano;
+        const char *mes;
+        bool teste;
+        QString dataIni, dataFim, arqZip;
+    } casos[] = {
+        {"2016", "02", false, "01/02/2016", "29/02/2016", "AM_01338_02_02_2016"},
+        {"2017", "02", false, "01/02/2017", "28/02/2017", "AM_01338_02_02_2017"},
+        {"2017", "04", false, "01/04/2017", "30/04/2017", "AM_01338_02_04_2017"},
+        {"2017", "05", false, "01/05/2017", "31/05/2017", "AM_01338_02_05_2017"},
+        {"2017", "05", true, "01/05/2017", "31/05/2017", "AM_F0043_01_05_2017"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.ano) + "/" + c.mes);
+        sql(QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {QString::fromLatin1(c.ano)});
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, *listas::posicaoDoMes(QString::fromLatin1(c.mes)), inst.remessas());
+        tela.desmarcaTodos();
+        TdmGera2017 gerador(*tdm, tela);
+        gerador.iniciaForm();
+        gerador.mudaAmbienteTeste(c.teste);
+        gerador.consultaEntidade(1);
+        ASSERT_TRUE(gerador.confirmar(1)) << gerador.MsgErro.toStdString();
+        EXPECT_EQ(gerador.AnoAtu, QString::fromLatin1(c.ano));
+        EXPECT_EQ(gerador.mesAtu, QString::fromLatin1(c.mes));
+        EXPECT_EQ(gerador.DataINI, c.dataIni);
+        EXPECT_EQ(gerador.DataFIM, c.dataFim);
+        EXPECT_EQ(gerador.ArqZIP, c.arqZip);
+        EXPECT_EQ(gerador.CodMunENT, "01338");
+        EXPECT_EQ(gerador.PathCSV, inst.remessas() + QStringLiteral("/ACOMP_MENS/"));
+        EXPECT_EQ(gerador.CgcENT, "18000001000100");
+        EXPECT_TRUE(gerador.FazPrefeitura);
+        EXPECT_EQ(gerador.NomeENT, "PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO");
+        EXPECT_EQ(gerador.DataATU, QDate::currentDate().toString(u"ddMMyyyy"));
+        EXPECT_EQ(tela.visiveis[TTela::lblAmbTeste], c.teste);
+    }
+}
+
+TEST_F(Execucao, EntidadeDaTelaPreencheCodigosDaRemessa) {
+    TelaComGatilhos tela;
+    TdmGera2017 gerador(*tdm, tela);
+    DadosEntidade e = gerador.consultaEntidade(1);
+    EXPECT_TRUE(e.encontrada);
+    EXPECT_EQ(gerador.CodigoSicom, "02");
+    EXPECT_EQ(gerador.CodOrgao_Resplic, "02");
+    EXPECT_EQ(gerador.CodUnid_Resplic, "01001");
+    EXPECT_FALSE(e.faltaResponsavelLicitacao);
+    e = gerador.consultaEntidade(3); // the pension fund has no procurement responsibles
+    EXPECT_TRUE(e.encontrada);
+    EXPECT_EQ(gerador.CodigoSicom, "03");
+    EXPECT_TRUE(e.faltaResponsavelLicitacao);
+    EXPECT_FALSE(gerador.consultaEntidade(99).encontrada);
+    EXPECT_EQ(gerador.CodigoSicom, "");
+}
+
+TEST_F(Execucao, RemessaMensalDaDemonstracao) {
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    TdmGera2017 gerador(*tdm, tela);
+    gerador.iniciaForm();
+    ASSERT_TRUE(gerador.consultaEntidade(1).encontrada);
+    const ResultadoGeracao r = gerador.executaGeracao(1);
+    ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
+    ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
+    EXPECT_EQ(r.arquivoZip, zipMaio());
+    EXPECT_TRUE(QFileInfo(zipMaio()).isFile());
+
+    // The archive holds every .CSV of the folder, and the run wrote at least the identification file.
+    const QStringList csv = arquivosEm(acomp(), QStringLiteral("*.CSV"));
+    EXPECT_FALSE(csv.isEmpty());
+    EXPECT_EQ(entradasZip(zipMaio()), csv);
+    for (const QString &a : gerador.arquivosGerados()) EXPECT_TRUE(QFileInfo(a).isFile()) << a.toStdString();
+    for (const auto &l : tela.linhasArquivos) EXPECT_NE(l.imagem, ImagemSendoPreenchido) << l.arquivo.toStdString();
+
+    // Every checked item counted on the files bar, SUPDEF included.
+    EXPECT_EQ(tela.barra(TTela::progTotal).total, 43);
+    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 43);
+
+    // The log on disk is the run's log.
+    ASSERT_TRUE(QFileInfo(inst.log()).isFile());
+    Tabela log;
+    carregaDataPacketArquivo(inst.log(), log);
+    EXPECT_EQ(log.campos().size(), 8);
+    EXPECT_EQ(log.quantidade(), gerador.quantidadeLog());
+    EXPECT_EQ(r.erros, gerador.ErrosGeral);
+
+    // The summary, and the screen back to idle.
+    ASSERT_FALSE(tela.mensagens.isEmpty());
+    const auto &ultima = tela.mensagens.last();
+    if (r.erros > 0) {
+        EXPECT_EQ(ultima.texto, "Existem Arquivos Gerados com Erro!");
+        EXPECT_EQ(ultima.tipo, TipoMensagem::Erro);
+    } else if (gerador.quantidadeLog() > 0) {
+        EXPECT_EQ(ultima.texto, "Concluído com Sucesso, porem, existem Arquivos Gerados com Advertências!");
+    } else {
+        EXPECT_EQ(ultima.texto, "Arquivos Gerados com Sucesso!");
+        EXPECT_EQ(ultima.tipo, TipoMensagem::Informacao);
+    }
+    EXPECT_EQ(tela.texto(TTela::btnFechar), "Fechar");
+    EXPECT_TRUE(tela.ativos[TTela::btnConfirma]);
+    EXPECT_EQ(tela.texto(TTela::lblArqAtual), "");
+
+    // The repairs ran before the checks.
+    fb::Transacao tr(tdm->Conexao());
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT COUNT(*) FROM DESFORCRC_PADRAO")).inteiro(), 4);
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT DISC1 FROM CADEST WHERE CADPRO = '003.002'")).texto(),
+              "CIMENTO PORTLAND 50KG - 003.002");
+}
+
+TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    tela.caixas[TTela::ckZipar] = true;
+    TdmGera2017 gerador(*tdm, tela);
+    gerador.iniciaForm();
+    gerador.consultaEntidade(1);
+    gerador.Apenas_Log = true;
+    const ResultadoGeracao r = gerador.executaGeracao(1);
+    ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.compactado);
+    EXPECT_TRUE(QDir(inst.remessas()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(tela.linhasArquivos.isEmpty());
+    EXPECT_TRUE(gerador.arquivosGerados().isEmpty());
+    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 43);
+    EXPECT_TRUE(QFileInfo(inst.log()).isFile());
+    ASSERT_FALSE(tela.mensagens.isEmpty());
+    const QString esperado = r.erros > 0                    ? QStringLiteral("Existem Erros!")
+                             : gerador.quantidadeLog() > 0 ? QStringLiteral("Existem Advertências!")
+                                                           : QStringLiteral("Não existem advertências/erros!");
+    EXPECT_EQ(tela.mensagens.last().texto, esperado);
+    EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
+}
+
+TEST_F(Execucao, ArquivoCompactadoLevaOsCSVDeExecucoesAnteriores) {
+    {
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        GeradorSimulado gerador(*tdm, tela);
+        gerador.iniciaForm();
+        gerador.consultaEntidade(1);
+        ASSERT_TRUE(gerador.executaGeracao(1).compactado);
+        EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "ORGAO.CSV"}));
+        EXPECT_TRUE(tela.mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    }
+    // April, only ORGAO: the archive of April also takes the files May left in the folder.
+    QFile antigo(acomp() + QStringLiteral("ANTIGO.CSV"));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("99;\r\n");
+    antigo.close();
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 3, inst.remessas());
+    tela.defineArquivos(listas::itensArquivos(TipoGeracao::AcompanhamentoMensal));
+    for (auto &i : tela.itensArquivos) i.marcado = i.texto.startsWith(QStringLiteral("4.03 "));
+    GeradorSimulado gerador(*tdm, tela);
+    gerador.iniciaForm();
+    gerador.consultaEntidade(1);
+    const ResultadoGeracao r = gerador.executaGeracao(1);
+    ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
+    EXPECT_EQ(gerador.arquivosGerados(), QStringList{acomp() + QStringLiteral("ORGAO.CSV")});
+    EXPECT_EQ(entradasZip(acomp() + QStringLiteral("AM_01338_02_04_2017.ZIP")),
+              QStringList({"ANTIGO.CSV", "CONSID.CSV", "IDE.CSV", "ORGAO.CSV"}));
+    EXPECT_EQ(tela.barra(TTela::progTotal).total, 1);
+    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 1);
+}
+
+TEST_F(Execucao, ZiparApagaSoOsArquivosDestaExecucao) {
+    QDir().mkpath(acomp());
+    QFile outro(acomp() + QStringLiteral("OUTRO.CSV"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("99;\r\n");
+    outro.close();
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    tela.caixas[TTela::ckZipar] = true;
+    GeradorSimulado gerador(*tdm, tela);
+    gerador.iniciaForm();
+    gerador.consultaEntidade(1);
+    const ResultadoGeracao r = gerador.executaGeracao(1);
+    ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
+    EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "ORGAO.CSV", "OUTRO.CSV"}));
+    EXPECT_EQ(arquivosEm(acomp()), QStringList({"AM_01338_02_05_2017.ZIP", "OUTRO.CSV"}));
+    EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
+    EXPECT_TRUE(tela.mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
+}
+
+TEST_F(Execucao, PastaQueDeixaDeAceitarGravacaoTerminaComErroESemArquivoCompactado) {
+    struct Caso {
+        const char *nome;
+        bool precisaSemRoot; // permissions do not stop root
+        std::function<void(TelaComGatilhos &, const QString &pasta)> sabota;
+        QString arquivoNaMensagem;
+    } casos[] = {
+        {"pasta removida ao criar ORGAO", false,
+         [](TelaComGatilhos &t, const QString &pasta) {
+             t.aoAdicionar = [pasta](const QString &arq) {
+                 if (arq == u"ORGAO.CSV") QDir(pasta).removeRecursively();
+             };
+         },
+         QStringLiteral("ORGAO.CSV")},
+        {"pasta removida entre IDE e ORGAO", false,
+         [](TelaComGatilhos &t, const QString &pasta) {
+             t.aoCompletar = [pasta](const QString &arq) {
+                 if (arq == u"IDE.CSV") QDir(pasta).removeRecursively();
+             };
+         },
+         QStringLiteral("foi removida durante a geração")},
+        {"pasta somente leitura", true,
+         [](TelaComGatilhos &t, const QString &pasta) {
+             t.aoCompletar = [pasta](const QString &arq) {
+                 if (arq == u"IDE.CSV") QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner);
+             };
+         },
+         QStringLiteral("ORGAO.CSV")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.precisaSemRoot && ::geteuid() == 0) continue;
+        QDir(inst.remessas()).removeRecursively();
+        QDir().mkpath(inst.remessas());
+        QFile::remove(inst.log());
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        c.sabota(tela, acomp());
+        GeradorSimulado gerador(*tdm, tela);
+        gerador.iniciaForm();
+        gerador.consultaEntidade(1);
+        const ResultadoGeracao r = gerador.executaGeracao(1);
+        QFile::setPermissions(acomp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Interrompida);
+        EXPECT_TRUE(r.mensagem.contains(c.arquivoNaMensagem)) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.excecao);
+        EXPECT_FALSE(r.compactado);
+        EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+        EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.zip")).isEmpty());
+        EXPECT_FALSE(tela.mostrouSucesso());
+        EXPECT_FALSE(gerador.arquivoAberto());
+        EXPECT_TRUE(QFileInfo(inst.log()).isFile()); // the log is saved whatever the outcome
+        // The run stopped there: CONSID, after ORGAO, was never written.
+        EXPECT_FALSE(QFileInfo::exists(acomp() + QStringLiteral("CONSID.CSV")));
+    }
+}
+
+TEST_F(Execucao, ErroDeUmaRotinaEncerraAExecucaoSemCompactar) {
+    struct Caso {
+        const char *nome;
+        std::function<void(GeradorSimulado &)> falha;
+        bool banco;
+    } casos[] = {
+        {"valor que não converte",
+         [](GeradorSimulado &g) { g.gravaLinha(Registro().TF(2, "10").VL(14, QStringLiteral("1O,5"))); }, false},
+        {"erro do banco",
+         [](GeradorSimulado &g) { g.abreConsulta(QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE"), g.CdsAux); }, true},
+        {"erro de arquivo",
+         [](GeradorSimulado &) { throw ErroArquivo(QStringLiteral("Erro ao gravar o arquivo \"X\": disco cheio."), QStringLiteral("X")); },
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(inst.remessas()).removeRecursively();
+        QDir().mkpath(inst.remessas());
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        GeradorSimulado gerador(*tdm, tela);
+        gerador.iniciaForm();
+        gerador.consultaEntidade(1);
+        gerador.escreve.erase(QStringLiteral("ORGAO"));
+        gerador.antes = [&](const QString &nome) {
+            if (nome != u"ORGAO") return;
+            ASSERT_TRUE(gerador.abreArquivo(gerador.titulo(nome)));
+            gerador.gravaLinha(QStringLiteral("10;02;"));
+            gerador.registraErro(QStringLiteral("CNPJ DO ÓRGÃO"), QStringLiteral("NÃO INFORMADO"), false, QStringLiteral("INFORMAR"));
+            c.falha(gerador);
+        };
+        const ResultadoGeracao r = gerador.executaGeracao(1);
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Interrompida);
+        EXPECT_FALSE(r.mensagem.isEmpty());
+        if (c.banco) {
+            try {
+                std::rethrow_exception(r.excecao);
+            } catch (const fb::ErroBanco &) {
+            } catch (...) {
+                ADD_FAILURE() << "not a database error";
+            }
+        }
+        EXPECT_FALSE(r.compactado);
+        EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+        EXPECT_FALSE(tela.mostrouSucesso());
+        EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Arquivos Gerados com Erro!")));
+        // The file keeps what was written; its row stays "Sendo Preenchido"; nothing after it ran.
+        QFile orgao(acomp() + QStringLiteral("ORGAO.CSV"));
+        ASSERT_TRUE(orgao.open(QIODevice::ReadOnly));
+        EXPECT_EQ(orgao.readAll(), QByteArray("10;02;\r\n"));
+        ASSERT_FALSE(tela.linhasArquivos.isEmpty());
+        EXPECT_EQ(tela.linhasArquivos.last().arquivo, "ORGAO.CSV");
+        EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemSendoPreenchido);
+        EXPECT_EQ(gerador.chamadas.last(), "ORGAO");
+        EXPECT_EQ(tela.texto(TTela::btnFechar), "Cancelar"); // the operator's "Cancelar" ends it
+        // The log saved holds the entry made before the error.
+        Tabela log;
+        carregaDataPacketArquivo(inst.log(), log);
+        ASSERT_EQ(log.quantidade(), 1);
+        EXPECT_EQ(log.texto(QStringLiteral("ARQUIVO")), "ORGAO");
+        EXPECT_EQ(r.erros, 1);
+    }
+}
+
+TEST_F(Execucao, CancelamentoRecusaOsArquivosSeguintesENaoCompacta) {
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    GeradorSimulado gerador(*tdm, tela);
+    gerador.iniciaForm();
+    gerador.consultaEntidade(1);
+    gerador.antes = [&](const QString &nome) {
+        if (nome == u"PESSOA") gerador.cancela();
+    };
+    const ResultadoGeracao r = gerador.executaGeracao(1);
+    EXPECT_EQ(r.situacao, SituacaoGeracao::Cancelada);
+    EXPECT_FALSE(r.compactado);
+    EXPECT_EQ(arquivosEm(acomp()), QStringList{QStringLiteral("IDE.CSV")});
+    EXPECT_TRUE(tela.mensagens.isEmpty());
+    EXPECT_EQ(tela.texto(TTela::btnFechar), "Fechar");
+    EXPECT_TRUE(QFileInfo(inst.log()).isFile());
+}
+
+TEST_F(Execucao, ReparaDadosCompletaCertidoesEDescricoesRepetidas) {
+    sql(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES (?, ?, ?)"),
+        {QStringLiteral("009.001"), QStringLiteral("TINTA D'ÁGUA BRANCA"), QStringLiteral("LATA")});
+    sql(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES (?, ?, ?)"),
+        {QStringLiteral("009.002"), QStringLiteral("TINTA D'ÁGUA BRANCA"), QStringLiteral("LATA")});
+    sql(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES (?, ?, ?)"),
+        {QStringLiteral("009.003"), QStringLiteral("TINTA D'ÁGUA BRANCA"), QStringLiteral("GALÃO")});
+    TelaComGatilhos tela;
+    TdmGera2017 gerador(*tdm, tela);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        gerador.reparaDados();
+        Tabela certidoes;
+        fb::Transacao tr(tdm->Conexao());
+        fb::carregaTabela(tr, QStringLiteral("SELECT CODIGO, DESCR FROM DESFORCRC_PADRAO ORDER BY CODIGO"), {}, certidoes);
+        ASSERT_EQ(certidoes.quantidade(), 4);
+        QStringList descricoes;
+        for (certidoes.primeiro(); !certidoes.eof(); certidoes.proximo()) {
+            EXPECT_EQ(certidoes.inteiro(QStringLiteral("CODIGO")), certidoes.posicao() + 1);
+            descricoes << certidoes.texto(QStringLiteral("DESCR"));
+        }
+        EXPECT_EQ(descricoes, QStringList({"CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS (CNDT)", "COMISSÃO DE VALORES MOBILIÁRIOS (CVM)",
+                                           "CERTIDÃO DE REGULARIDADE DO INSS (INSS)", "CERTIDÃO DE REGULARIDADE DO FGTS (FGTS)"}));
+        const auto descricao = [&](const char *produto) {
+            return fb::escalar(tr, QStringLiteral("SELECT DISC1 FROM CADEST WHERE CADPRO = ?"), {QString::fromLatin1(produto)}).texto();
+        };
+        EXPECT_EQ(descricao("009.001"), "TINTA D'ÁGUA BRANCA - 009.001");
+        EXPECT_EQ(descricao("009.002"), "TINTA D'ÁGUA BRANCA - 009.002");
+        EXPECT_EQ(descricao("009.003"), "TINTA D'ÁGUA BRANCA"); // another unit: not a repetition
+        EXPECT_EQ(descricao("003.001"), "CIMENTO PORTLAND 50KG - 003.001");
+        EXPECT_EQ(descricao("001.001"), "PAPEL SULFITE A4 75G");
+        tr.confirma();
+    }
+}
+
+TEST_F(Execucao, InicioDoLogRecriaOArquivoVazio) {
+    QFile velho(inst.log());
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("lixo de uma execução anterior");
+    velho.close();
+    TelaComGatilhos tela;
+    TdmGera2017 gerador(*tdm, tela);
+    gerador.NomeARQ = QStringLiteral("CTB");
+    gerador.registraErro(QStringLiteral("A"), QStringLiteral("B"), false, QStringLiteral("C"));
+    EXPECT_EQ(tela.texto(TTela::lblErros), "1 Erro Encontrado.");
+    gerador.zeraLog();
+    gerador.iniciaLog();
+    EXPECT_EQ(gerador.ErrosGeral, 0);
+    EXPECT_TRUE(gerador.ErrosTabelas.isEmpty());
+    EXPECT_EQ(tela.texto(TTela::lblErros), "...");
+    EXPECT_EQ(tela.itensDe(TTela::comboXML), QStringList{QStringLiteral("TODOS")});
+    EXPECT_EQ(gerador.quantidadeLog(), 0);
+    Tabela log;
+    carregaDataPacketArquivo(inst.log(), log);
+    EXPECT_EQ(log.quantidade(), 0);
+    ASSERT_EQ(log.campos().size(), 8);
+    EXPECT_EQ(log.campos()[3].nome, "REGISTRO");
+    EXPECT_EQ(log.campos()[3].tipo, TipoCampo::Inteiro);
+    EXPECT_EQ(log.campos()[6].tipo, TipoCampo::Data);
+    EXPECT_EQ(log.campos()[7].tipo, TipoCampo::Hora);
+}
+
+// --- The log's filter (no database) ------------------------------------------------------------------
+
+TEST(LogValidacao, TextosDoFiltro) {
+    struct Caso {
+        int tipo;
+        const char *arquivo;
+        QString esperado;
+    } casos[] = {
+        {0, "TODOS", "(STATUS = 'ERRO') "},
+        {1, "TODOS", "(STATUS = 'ADVERTENCIA') "},
+        {2, "TODOS", ""},
+        {3, "TODOS", ""},
+        {1, "CTB", "(STATUS = 'ADVERTENCIA')  and (ARQUIVO = 'CTB') "},
+        {0, "EMP", "(STATUS = 'ERRO')  and (ARQUIVO = 'EMP') "},
+        {2, "EMP", " (ARQUIVO = 'EMP') "},
+        {-1, "A'B", " (ARQUIVO = 'A''B') "},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TdmGera2017::textoFiltroLog(c.tipo, QString::fromLatin1(c.arquivo)), c.esperado) << c.tipo << " " << c.arquivo;
+}
+
+TEST(LogValidacao, FiltroAplicadoAoLog) {
+    fb::Banco banco;
+    TelaGravador tela;
+    TdmGera2017 gerador(banco, tela);
+    const auto entrada = [&](const char *arquivo, bool advertencia) {
+        gerador.NomeARQ = QString::fromLatin1(arquivo);
+        gerador.registraErro(QStringLiteral("CAMPO"), QStringLiteral("PROBLEMA"), advertencia, QStringLiteral("DICA"));
+    };
+    entrada("CTB", false);
+    entrada("CTB", true);
+    entrada("EMP", true);
+    entrada("A'B", false);
+    struct Caso {
+        int tipo;
+        const char *arquivo;
+        int linhas;
+    } casos[] = {{0, "TODOS", 2}, {1, "TODOS", 2}, {2, "TODOS", 4}, {1, "CTB", 1}, {0, "EMP", 0}, {2, "A'B", 1}, {2, "EMP", 1}};
+    for (const Caso &c : casos) {
+        gerador.filtraCdsLOG(c.tipo, QString::fromLatin1(c.arquivo));
+        EXPECT_EQ(gerador.CdsLog.quantidade(), c.linhas) << c.tipo << " " << c.arquivo;
+    }
+    EXPECT_EQ(gerador.quantidadeLog(), 4);
+    EXPECT_EQ(gerador.quantidadeAdvertencias(), 2);
+    EXPECT_EQ(gerador.ErrosTabelas, QStringList({"CTB", "EMP", "A'B"}));
+}
