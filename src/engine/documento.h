@@ -1,0 +1,17 @@
+#pragma once
+// Check digits of the Brazilian taxpayer documents: CPF (persons, 11 digits) and CNPJ (companies, 14
+// digits), by the Receita Federal's published modulo-11 rules. Only the digits of the text count, so a
+// document is valid typed with or without its punctuation ("123.456.789-09" and "12345678909").
+//
+// A number made of one digit repeated ("111.111.111-11", "00.000.000/0000-00") satisfies the
+// arithmetic but is no document the Receita issues: it is refused, as the Receita's own checks do.
+
+#include <QStringView>
+
+// True when the digits of `texto` are 11 and their two check digits are right.
+bool validaCPF(QStringView texto);
+// True when the digits of `texto` are 14 and their two check digits are right.
+bool validaCNPJ(QStringView texto);
+// True when nothing was typed: no digit and nothing but blanks and the punctuation of a document
+// (". - /"), as a field with the document's mask shows itself empty.
+bool documentoEmBranco(QStringView texto);

@@ -1,0 +1,144 @@
+#include "registries/entidade.h"
+
+#include "data/tdm.h"
+#include "engine/documento.h"
+#include "engine/formata.h"
+
+#include <QtDebug>
+
+namespace {
+
+const DestinoAlteracoes DestinoEntidade{QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")}};
+// CADCLI has no key: its single row is found by its original values.
+const DestinoAlteracoes DestinoCliente{QStringLiteral("CADCLI"), {}};
+
+} // namespace
+
+TdmCadEntidade::TdmCadEntidade(TDM &tdm) : TdmBase(tdm) {}
+
+TdmCadEntidade::TdmCadEntidade() : TdmBase() {}
+
+TdmCadEntidade::TdmCadEntidade(fb::Banco &conexao) : TdmBase(conexao) {}
+
+const QList<TdmCadEntidade::PapelCPF> &TdmCadEntidade::papeisCPF() {
+    static const QList<PapelCPF> papeis = {
+        {QStringLiteral("AUTORIDADE"), QStringLiteral("CPF_AUTORID")},
+        {QStringLiteral("CONTADOR"), QStringLiteral("CPF_CONT")},
+        {QStringLiteral("TESOUREIRO"), QStringLiteral("CPF_TESOU")},
+        {QStringLiteral("AUTORIZADOR DE DESPESA"), QStringLiteral("CPF_ORDENA")},
+        {QStringLiteral("SECRETÁRIO DE FINANÇAS"), QStringLiteral("CPF_FINAN")},
+    };
+    return papeis;
+}
+
+void TdmCadEntidade::iniciaForm() {
+    LimparMsgs();
+    int64_t atual = -1;
+    if (CdsEntidade.aberta() && !CdsEntidade.eof() && !CdsEntidade.nulo(QStringLiteral("EMPRESA")))
+        atual = CdsEntidade.inteiro(QStringLiteral("EMPRESA"));
+    TD().desfaz();
+    Tabela entidades, cliente;
+    abreConsulta(entidades, QStringLiteral("select * from TABEMPRESA order by EMPRESA"));
+    abreConsulta(cliente, QStringLiteral("select * from CADCLI"));
+    CdsEntidade.substituiPor(std::move(entidades));
+    CdsCliente.substituiPor(std::move(cliente));
+    if (atual >= 0) localizaEmpresa(atual);
+    Condicao = tCondicao::tConsultando;
+}
+
+bool TdmCadEntidade::localizaEmpresa(int64_t empresa) {
+    const int campo = CdsEntidade.indiceCampo(QStringLiteral("EMPRESA"));
+    if (campo < 0) return false;
+    for (int i = 0; i < CdsEntidade.quantidade(); ++i) {
+        const Valor &v = CdsEntidade.valorEm(i, campo);
+        if (!v.nulo() && v.inteiro() == empresa) {
+            CdsEntidade.vaiPara(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TdmCadEntidade::alterar() {
+    LimparMsgs();
+    if (!CdsEntidade.aberta() || CdsEntidade.eof()) {
+        MsgErro = QStringLiteral("Não há nenhuma entidade cadastrada para alterar!");
+        return false;
+    }
+    Condicao = tCondicao::tAlterando;
+    return true;
+}
+
+bool TdmCadEntidade::confirmar() {
+    LimparMsgs();
+    Erros = 0;
+    if (!CdsEntidade.temAlteracoes() && !CdsCliente.temAlteracoes()) {
+        Condicao = tCondicao::tConsultando;
+        return true;
+    }
+    fb::Transacao &td = TD();
+    QString detalhe;
+    try {
+        td.inicia();
+        for (Tabela *t : {&CdsEntidade, &CdsCliente}) {
+            if (!t->temAlteracoes()) continue;
+            const ResultadoAplicacao r = aplicaAlteracoes(td, *t, t == &CdsEntidade ? DestinoEntidade : DestinoCliente);
+            Erros += r.erros();
+            if (detalhe.isEmpty() && !r.falhas.isEmpty()) detalhe = r.falhas.front().mensagem;
+            if (Erros > 0) break; // the client record is not applied after a refused entity
+        }
+        if (Erros == 0) td.confirma();
+    } catch (const fb::ErroBanco &e) {
+        ++Erros;
+        detalhe = e.mensagem();
+    } catch (const std::exception &e) {
+        ++Erros;
+        detalhe = QString::fromUtf8(e.what());
+    }
+    if (Erros > 0) {
+        try {
+            td.desfaz();
+        } catch (const std::exception &e) {
+            qWarning() << "Rolling back the entity save failed:" << e.what();
+        }
+        qWarning().noquote() << "Entity not saved:" << detalhe;
+        MsgErro = QStringLiteral("Erro ao Gravar o Registro!");
+        return false;
+    }
+    CdsEntidade.confirmaAlteracoes();
+    CdsCliente.confirmaAlteracoes();
+    Condicao = tCondicao::tConsultando;
+    // The program's copy of the installation record shows the new number of inhabitants.
+    if (tdm_) {
+        try {
+            tdm_->reabreCliente();
+        } catch (const std::exception &e) {
+            qWarning() << "Reloading the installation record failed:" << e.what();
+        }
+    }
+    return true;
+}
+
+void TdmCadEntidade::fechar() {
+    CdsEntidade.desfazAlteracoes();
+    CdsCliente.desfazAlteracoes();
+    try {
+        TD().desfaz();
+    } catch (const std::exception &e) {
+        qWarning() << "Rolling back the entity transaction failed:" << e.what();
+    }
+    Condicao = tCondicao::tConsultando;
+}
+
+bool TdmCadEntidade::cpfValido(const QString &papel, const QString &valor, const QString &controle) {
+    LimparMsgs();
+    if (documentoEmBranco(valor) || validaCPF(valor)) return true;
+    MsgErro = papel + QStringLiteral(": Campo CPF Inválido!");
+    ComponenteFocus = controle;
+    return false;
+}
+
+QString TdmCadEntidade::orgaoResponsavel(const QString &texto) {
+    if (estaVazio(texto)) return texto;
+    return zerosEsquerda(removeEspacos(texto), 2);
+}
