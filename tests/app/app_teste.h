@@ -1,0 +1,27 @@
+#pragma once
+// GUI tests run offscreen in one application object per process.
+
+#include "app/aplicacao.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+// Message boxes shown during GUI tests: title and text, in order. Every box is answered "Não"/"OK".
+inline QStringList &mensagensVistas() {
+    static QStringList m;
+    return m;
+}
+
+inline void garanteAplicacao() {
+    if (!interceptaMensagens)
+        interceptaMensagens = [](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem botoes) {
+            mensagensVistas() << titulo + QStringLiteral(": ") + texto;
+            return botoes == BotoesMensagem::SimNao ? BotaoMensagem::Nao : BotaoMensagem::Ok;
+        };
+    if (QCoreApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char nome[] = "sicom_tests";
+    static char *argv[] = {nome, nullptr};
+    new AplicacaoSicom(argc, argv);
+}
