@@ -1,0 +1,652 @@
+// The generation screen on copies of the demo installation: the settings file restored on reopening, the
+// kind change and the check-list groups, the entity look-up, a whole monthly run started from the screen
+// (file list, log tab, SQL tab, printed log), cancelling, closing the screen in the middle of a run, and
+// the main window's two rows of this screen.
+//
+// With SICOM_CAPTURAS=<folder> the test GeracaoCapturas saves pictures of the screen before and after a
+// run (geracao_antes.png, geracao_depois.png, geracao_log.png, geracao_arquivos.png).
+
+#include "app/geracao.h"
+#include "app/logtab.h"
+#include "app/principal.h"
+#include "app_teste.h"
+#include "data/ini.h"
+#include "data/tdm.h"
+#include "engine/gerador.h"
+#include "engine/instalacao_demo.h"
+#include "engine/listas.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using listas::TipoGeracao;
+
+const QString AvisoResponsaveis = QStringLiteral("Atenção: Preencha os responsáveis pelo processo de licitação para essa entidade!\n"
+                                                 "Informação obrigatória para alguns arquivos de envio ao SICOM!\n"
+                                                 "(Configurações > Entidades)");
+
+class TelaGeracaoTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        garanteAplicacao();
+        mensagensVistas().clear();
+        tdm = std::make_unique<TDM>(inst.ini());
+        TDM::defineInstancia(tdm.get());
+        pdfsAbertos.clear();
+        abreAnterior = abreDocumentoPdf;
+        abreDocumentoPdf = [this](const QString &pdf) {
+            pdfsAbertos << pdf;
+            return true;
+        };
+    }
+    void TearDown() override {
+        abreDocumentoPdf = abreAnterior;
+        TDM::defineInstancia(nullptr);
+        tdm.reset();
+    }
+    void sql(const QString &comando, const QVector<Valor> &parametros = {}) { fb::executa(tdm->Conexao(), comando, parametros); }
+
+    std::unique_ptr<TFRM_GERA2017> abre() {
+        auto t = std::make_unique<TFRM_GERA2017>(*tdm);
+        t->resize(1280, 760);
+        t->inicia();
+        return t;
+    }
+    template <class T> static T *w(const QWidget *tela, const char *nome) {
+        T *r = tela->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(r, nullptr) << nome;
+        return r;
+    }
+    static QTabWidget *abas(const QWidget *t) { return w<QTabWidget>(t, "abas"); }
+    static bool abaVisivel(const QWidget *t, const char *nome) {
+        QTabWidget *a = abas(t);
+        return a->isTabVisible(a->indexOf(w<QWidget>(t, nome)));
+    }
+    // The choices of a monthly remittance of the city hall for May into the remittance folder.
+    void escolheMaio(TFRM_GERA2017 &t) {
+        w<QComboBox>(&t, "comboMUN")->setCurrentIndex(0);
+        w<QLineEdit>(&t, "edEntidade")->setText(QStringLiteral("1"));
+        t.consultaEntidade();
+        w<QComboBox>(&t, "comboMES")->setCurrentIndex(4);
+        w<QComboBox>(&t, "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::AcompanhamentoMensal));
+        t.mudaTipo();
+        w<QLineEdit>(&t, "edPasta")->setText(inst.remessas() + u'/');
+    }
+    static QStringList itensMarcados(const QWidget *t) {
+        QStringList r;
+        QListWidget *l = w<QListWidget>(t, "checkTXT");
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked) r << l->item(i)->text().left(4);
+        return r;
+    }
+    bool viu(const QString &texto) const { return mensagensVistas().contains(QStringLiteral("Atenção: ") + texto); }
+    QString zipMaio() const { return inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP"); }
+
+    InstalacaoDemo inst;
+    std::unique_ptr<TDM> tdm;
+    QStringList pdfsAbertos;
+    std::function<bool(const QString &)> abreAnterior;
+};
+
+} // namespace
+
+TEST_F(TelaGeracaoTeste, ParametrosDaUltimaPartidaVoltamAoReabrir) {
+    // A new installation: no settings file, the defaults of the keys.
+    {
+        auto t = abre();
+        EXPECT_EQ(t->windowTitle(), "GERADOR DE ARQUIVO");
+        EXPECT_EQ(w<QComboBox>(t.get(), "comboMUN")->currentIndex(), -1);
+        EXPECT_EQ(w<QComboBox>(t.get(), "comboMES")->currentIndex(), -1);
+        EXPECT_EQ(w<QComboBox>(t.get(), "comboTIPO")->currentText(), "ACOMPANHAMENTO MENSAL");
+        EXPECT_EQ(w<QComboBox>(t.get(), "comboLRF")->currentIndex(), -1);
+        EXPECT_EQ(w<QLineEdit>(t.get(), "edPasta")->text(), "");
+        EXPECT_FALSE(w<QCheckBox>(t.get(), "chLicitacao")->isChecked());
+        EXPECT_TRUE(abaVisivel(t.get(), "abaGeracao"));
+        EXPECT_FALSE(abaVisivel(t.get(), "abaLog"));
+        EXPECT_FALSE(abaVisivel(t.get(), "abaSql"));
+        EXPECT_FALSE(w<QLabel>(t.get(), "lblAmbTeste")->isVisibleTo(t.get()));
+        EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
+    }
+    // A start refused by its checks still writes the choices; the refusal focuses the folder.
+    const QString inexistente = inst.remessas() + QStringLiteral("/nao/existe/");
+    {
+        auto t = abre();
+        t->show();
+        t->activateWindow();
+        QCoreApplication::processEvents();
+        w<QComboBox>(t.get(), "comboMUN")->setCurrentIndex(1);
+        w<QLineEdit>(t.get(), "edEntidade")->setText(QStringLiteral("2"));
+        w<QComboBox>(t.get(), "comboMES")->setCurrentIndex(11);
+        w<QComboBox>(t.get(), "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::BalanceteContabil));
+        w<QComboBox>(t.get(), "comboLRF")->setCurrentIndex(1);
+        w<QCheckBox>(t.get(), "chLicitacao")->setChecked(true);
+        w<QLineEdit>(t.get(), "edPasta")->setText(inexistente);
+        t->iniciarGeracao();
+        EXPECT_TRUE(viu(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"))) << mensagensVistas().join(u'\n').toStdString();
+        EXPECT_TRUE(w<QLineEdit>(t.get(), "edPasta")->hasFocus());
+        EXPECT_FALSE(t->rodando());
+    }
+    const ArquivoIni ini(inst.dados() + QStringLiteral("TCEMGPARAM.ini"));
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("MUNICIPIO")), "1");
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("CAMINHO")), inexistente);
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("ENTIDADE")), "2");
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("MES")), "11");
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("TIPODOC")), "3");
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("TIPOLRF")), "1");
+    EXPECT_EQ(ini.le(QStringLiteral("TCEMG"), QStringLiteral("CHLICITACAO")), "1");
+
+    auto t = abre();
+    EXPECT_EQ(w<QComboBox>(t.get(), "comboMUN")->currentText(), "1339 - ABAETÉ");
+    EXPECT_EQ(w<QLineEdit>(t.get(), "edPasta")->text(), inexistente);
+    EXPECT_EQ(w<QLineEdit>(t.get(), "edEntidade")->text(), "2");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblNomeEntidade")->text(), "CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO");
+    EXPECT_EQ(w<QLineEdit>(t.get(), "edOrgao")->text(), "01");
+    EXPECT_EQ(t->dm().CodigoSicom, "01");
+    EXPECT_EQ(w<QComboBox>(t.get(), "comboMES")->currentText(), "12 - DEZEMBRO");
+    EXPECT_EQ(w<QComboBox>(t.get(), "comboTIPO")->currentText(), "BALANCETE CONTÁBIL");
+    EXPECT_EQ(w<QComboBox>(t.get(), "comboLRF")->currentText(), listas::itensLRF()[1]);
+    EXPECT_TRUE(w<QCheckBox>(t.get(), "chLicitacao")->isChecked());
+    // The restored kind already drives the lists.
+    EXPECT_EQ(w<QListWidget>(t.get(), "checkTXT")->count(), listas::itensArquivos(TipoGeracao::BalanceteContabil).size());
+    EXPECT_TRUE(w<QComboBox>(t.get(), "comboMES")->isEnabled());
+    EXPECT_FALSE(w<QComboBox>(t.get(), "comboLRF")->isEnabled());
+}
+
+TEST_F(TelaGeracaoTeste, TipoDeGeracaoLiberaMesOuLRFERefazAListaDeArquivos) {
+    struct Caso {
+        TipoGeracao tipo;
+        bool mes, lrf, grupos;
+    } casos[] = {
+        {TipoGeracao::DemonstracoesContabeis, false, true, false},
+        {TipoGeracao::BalanceteContabil, true, false, false},
+        {TipoGeracao::InstrumentosPlanejamento, false, true, false},
+        {TipoGeracao::InclusaoProgramas, true, false, false},
+        {TipoGeracao::AcompanhamentoMensal, true, false, true},
+    };
+    auto t = abre();
+    QComboBox *tipo = w<QComboBox>(t.get(), "comboTIPO");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(listas::nomeTipo(c.tipo).toStdString());
+        const int posicao = listas::posicaoDoTipo(c.tipo);
+        tipo->setCurrentIndex(posicao);
+        Q_EMIT tipo->activated(posicao); // the operator's choice
+        EXPECT_EQ(w<QComboBox>(t.get(), "comboMES")->isEnabled(), c.mes);
+        EXPECT_EQ(w<QComboBox>(t.get(), "comboLRF")->isEnabled(), c.lrf);
+        EXPECT_EQ(!w<QCheckBox>(t.get(), "ckContabilidade")->isHidden(), c.grupos);
+        EXPECT_EQ(!w<QCheckBox>(t.get(), "ckFrota")->isHidden(), c.grupos);
+        // The check-list is the kind's, every item checked as "Todos" is; the run reads the same list.
+        const QStringList itens = listas::itensArquivos(c.tipo);
+        QListWidget *lista = w<QListWidget>(t.get(), "checkTXT");
+        ASSERT_EQ(lista->count(), itens.size());
+        for (int i = 0; i < itens.size(); ++i) {
+            EXPECT_EQ(lista->item(i)->text(), itens[i]);
+            EXPECT_TRUE(t->tela().itemMarcado(TTela::checkTXT, i));
+        }
+        EXPECT_EQ(t->tela().quantidadeItens(TTela::checkTXT), itens.size());
+    }
+}
+
+TEST_F(TelaGeracaoTeste, GruposETodosMarcamEDesmarcamOsArquivos) {
+    auto t = abre();
+    QComboBox *tipo = w<QComboBox>(t.get(), "comboTIPO");
+    tipo->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::AcompanhamentoMensal));
+    t->mudaTipo();
+    ASSERT_TRUE(itensMarcados(t.get()).contains(QStringLiteral("4.05")));
+
+    // "Contabilidade" unchecked: PAREC and REC (and every accounting file) go, IDE and procurement stay.
+    w<QCheckBox>(t.get(), "ckContabilidade")->click();
+    QStringList marcados = itensMarcados(t.get());
+    for (const char *fora : {"4.05", "4.06", "4.24", "4.22", "4.40"}) EXPECT_FALSE(marcados.contains(QString::fromLatin1(fora))) << fora;
+    for (const char *dentro : {"4.01", "4.02", "4.03", "4.12", "4.36"}) EXPECT_TRUE(marcados.contains(QString::fromLatin1(dentro))) << dentro;
+    EXPECT_TRUE(t->tela().itemMarcado(TTela::checkTXT, 0));
+    EXPECT_FALSE(t->tela().itemMarcado(TTela::checkTXT, 4));
+
+    // "Licitação" and "Frota" unchecked as well; then one file checked by hand counts for the run.
+    w<QCheckBox>(t.get(), "ckLicitacao")->click();
+    w<QCheckBox>(t.get(), "ckFrota")->click();
+    marcados = itensMarcados(t.get());
+    EXPECT_FALSE(marcados.contains(QStringLiteral("4.12")));
+    EXPECT_FALSE(marcados.contains(QStringLiteral("4.36")));
+    EXPECT_TRUE(marcados.contains(QStringLiteral("4.01")));
+    QListWidget *lista = w<QListWidget>(t.get(), "checkTXT");
+    lista->item(23)->setCheckState(Qt::Checked); // 4.24 EMP
+    EXPECT_TRUE(t->tela().itemMarcado(TTela::checkTXT, 23));
+
+    // "Todos" off: nothing checked, the groups follow; on again: everything.
+    w<QCheckBox>(t.get(), "ckTodos")->click();
+    EXPECT_TRUE(itensMarcados(t.get()).isEmpty());
+    EXPECT_FALSE(w<QCheckBox>(t.get(), "ckContabilidade")->isChecked());
+    w<QCheckBox>(t.get(), "ckTodos")->click();
+    EXPECT_EQ(itensMarcados(t.get()).size(), 43);
+    EXPECT_TRUE(w<QCheckBox>(t.get(), "ckLicitacao")->isChecked());
+    // A kind change keeps "Todos" as it is.
+    w<QCheckBox>(t.get(), "ckTodos")->click();
+    tipo->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::BalanceteContabil));
+    t->mudaTipo();
+    EXPECT_TRUE(itensMarcados(t.get()).isEmpty());
+}
+
+TEST_F(TelaGeracaoTeste, ConsultaDaEntidade) {
+    sql(QStringLiteral("UPDATE TABEMPRESA SET ORGAO_RESPLIC = '02', UNID_RESPLIC = '0201001' WHERE EMPRESA = 1"));
+    auto t = abre();
+    QStringList pesquisas;
+    std::optional<std::pair<int, QString>> escolha;
+    t->abrePesquisaEntidade = [&](QWidget *) {
+        pesquisas << w<QLineEdit>(t.get(), "edEntidade")->text();
+        return escolha;
+    };
+    QLineEdit *campo = w<QLineEdit>(t.get(), "edEntidade");
+    QLabel *nome = w<QLabel>(t.get(), "lblNomeEntidade");
+
+    campo->setText(QStringLiteral("1"));
+    t->consultaEntidade();
+    EXPECT_EQ(nome->text(), "PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO");
+    EXPECT_EQ(w<QLineEdit>(t.get(), "edOrgao")->text(), "02");
+    EXPECT_EQ(w<QLineEdit>(t.get(), "edUnidade")->text(), "01");
+    EXPECT_EQ(t->dm().CodigoSicom, "02");
+    EXPECT_EQ(t->dm().CodOrgao_Resplic, "02");
+    EXPECT_EQ(t->dm().CodUnid_Resplic, "01001");
+    EXPECT_TRUE(mensagensVistas().isEmpty()) << mensagensVistas().join(u'\n').toStdString();
+    EXPECT_TRUE(pesquisas.isEmpty());
+
+    // The pension fund has no procurement responsibles: the three-line warning.
+    campo->setText(QStringLiteral("3"));
+    t->consultaEntidade();
+    EXPECT_EQ(t->dm().CodigoSicom, "03");
+    ASSERT_EQ(mensagensVistas().size(), 1);
+    EXPECT_EQ(mensagensVistas()[0], AvisoResponsaveis);
+
+    // A number that does not exist, or no number at all, opens the search; cancelled, the fields stay clear.
+    for (const char *texto : {"99", "abc"}) {
+        SCOPED_TRACE(texto);
+        pesquisas.clear();
+        campo->setText(QString::fromLatin1(texto));
+        t->consultaEntidade();
+        EXPECT_EQ(pesquisas, QStringList{QString::fromLatin1(texto)});
+        EXPECT_EQ(nome->text(), "");
+        EXPECT_EQ(t->dm().CodigoSicom, "");
+    }
+    // Chosen in the search: number and name into the fields, the codes with them.
+    escolha = std::make_pair(2, QStringLiteral("CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
+    campo->setText(QStringLiteral("99"));
+    t->consultaEntidade();
+    EXPECT_EQ(campo->text(), "2");
+    EXPECT_EQ(nome->text(), "CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO");
+    EXPECT_EQ(t->dm().CodigoSicom, "01");
+    EXPECT_EQ(t->dm().CodUnid_Resplic, "01001");
+    // The "..." button opens the same search.
+    pesquisas.clear();
+    w<QToolButton>(t.get(), "btnPesquisaEntidade")->click();
+    EXPECT_EQ(pesquisas.size(), 1);
+    // An empty field looks nothing up and clears.
+    campo->clear();
+    t->consultaEntidade();
+    EXPECT_EQ(nome->text(), "");
+    EXPECT_EQ(t->dm().CodigoSicom, "");
+}
+
+TEST_F(TelaGeracaoTeste, AmbienteTesteEAbaSqlDoSuporte) {
+    {
+        auto t = abre();
+        QCheckBox *teste = w<QCheckBox>(t.get(), "ckAmbienteTeste");
+        teste->click();
+        EXPECT_TRUE(t->dm().VbGerarEmAmbienteTeste);
+        EXPECT_TRUE(w<QLabel>(t.get(), "lblAmbTeste")->isVisibleTo(t.get()));
+        EXPECT_EQ(w<QLabel>(t.get(), "lblAmbTeste")->text(), "AMBIENTE TESTE");
+        teste->click();
+        EXPECT_FALSE(t->dm().VbGerarEmAmbienteTeste);
+        EXPECT_FALSE(w<QLabel>(t.get(), "lblAmbTeste")->isVisibleTo(t.get()));
+    }
+    // The support flag file in the program's folder (the folder of TARV.INI) shows the SQL tab.
+    QFile marca(inst.raiz() + QStringLiteral("/pelomarfuxinq.ktw"));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    auto t = abre();
+    EXPECT_TRUE(abaVisivel(t.get(), "abaSql"));
+}
+
+TEST_F(TelaGeracaoTeste, EnterESetasAndamPelasEscolhasECtrlASelecionaOSql) {
+    auto t = abre();
+    t->abrePesquisaEntidade = [](QWidget *) { return std::nullopt; };
+    t->show();
+    t->activateWindow();
+    QCoreApplication::processEvents();
+    const auto tecla = [](QWidget *alvo, int codigo, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, codigo, mod);
+        QCoreApplication::sendEvent(alvo, &e);
+    };
+    QComboBox *mes = w<QComboBox>(t.get(), "comboMES");
+    mes->setFocus();
+    tecla(mes, Qt::Key_Return);
+    EXPECT_TRUE(w<QComboBox>(t.get(), "comboTIPO")->hasFocus());
+    QLineEdit *entidade = w<QLineEdit>(t.get(), "edEntidade");
+    entidade->setFocus();
+    tecla(entidade, Qt::Key_Up);
+    EXPECT_TRUE(w<QComboBox>(t.get(), "comboMUN")->hasFocus());
+    entidade->setFocus();
+    tecla(entidade, Qt::Key_Down);
+    EXPECT_FALSE(entidade->hasFocus());
+
+    QPlainTextEdit *memo = w<QPlainTextEdit>(t.get(), "Memo1");
+    t->tela().comandoMemo("INSERE_LINHA", TTela::Memo1, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    tecla(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().selectedText(), "SELECT 1 FROM RDB$DATABASE");
+    EXPECT_TRUE(memo->isReadOnly());
+}
+
+TEST_F(TelaGeracaoTeste, EntidadeQueNaoENumeroNaoComecaAGeracao) {
+    auto t = abre();
+    escolheMaio(*t);
+    t->abrePesquisaEntidade = [](QWidget *) { return std::nullopt; };
+    w<QLineEdit>(t.get(), "edEntidade")->setText(QStringLiteral("1x"));
+    mensagensVistas().clear();
+    t->iniciarGeracao();
+    ASSERT_FALSE(mensagensVistas().isEmpty());
+    EXPECT_TRUE(mensagensVistas().last().contains(QStringLiteral("'1x'"))) << mensagensVistas().last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inst.log()));
+    EXPECT_EQ(w<QTreeWidget>(t.get(), "LstArqs")->topLevelItemCount(), 0);
+}
+
+TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
+    auto t = abre();
+    t->show();
+    QCoreApplication::processEvents();
+    escolheMaio(*t);
+    QTreeWidget *arquivos = w<QTreeWidget>(t.get(), "LstArqs");
+
+    // A second start while the run is on does nothing (tried at the first file's row).
+    int tentativas = 0;
+    bool rodavaNaSegunda = false;
+    QObject::connect(arquivos->model(), &QAbstractItemModel::rowsInserted, t.get(), [&] {
+        if (tentativas++ > 0) return;
+        rodavaNaSegunda = t->rodando();
+        t->iniciarGeracao();
+    });
+    w<QPushButton>(t.get(), "btnConfirma")->click();
+    EXPECT_EQ(arquivos->topLevelItemCount(), 0) << "the start is queued, not run inside the click";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t->rodando());
+    EXPECT_TRUE(rodavaNaSegunda);
+
+    // The remittance and its archive.
+    EXPECT_TRUE(QFileInfo(zipMaio()).isFile());
+    const TdmGera2017 &g = t->dm();
+    QStringList resumos;
+    for (const QString &m : mensagensVistas())
+        if (m.contains(QStringLiteral("Sucesso")) || m.contains(QStringLiteral("Existem"))) resumos << m;
+    EXPECT_EQ(resumos.size(), 1) << mensagensVistas().join(u'\n').toStdString();
+
+    // The file list: one row per written file, the archive name, lines, size, a final state.
+    ASSERT_GT(arquivos->topLevelItemCount(), 2);
+    QStringList nomes;
+    for (int i = 0; i < arquivos->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *l = arquivos->topLevelItem(i);
+        nomes << l->text(0);
+        EXPECT_EQ(l->text(1), "AM_01338_02_05_2017");
+        EXPECT_FALSE(l->text(2).isEmpty()) << l->text(0).toStdString();
+        EXPECT_TRUE(l->text(4).endsWith(QStringLiteral(" Kb"))) << l->text(0).toStdString();
+        if (l->text(5).endsWith(QStringLiteral("COM ERROS!"))) {
+            EXPECT_EQ(l->background(0).color(), QColor(255, 230, 230));
+        } else if (l->text(5).endsWith(QStringLiteral("COM ADVERTÊNCIA!"))) {
+            EXPECT_EQ(l->background(0).color(), arquivos->palette().color(QPalette::Button));
+        } else {
+            EXPECT_EQ(l->background(0).style(), Qt::NoBrush);
+        }
+    }
+    EXPECT_EQ(nomes.first(), "IDE.CSV");
+    QStringList gerados;
+    for (const QString &a : g.arquivosGerados()) gerados << QFileInfo(a).fileName();
+    EXPECT_EQ(nomes, gerados);
+
+    // Progress, labels and buttons at the end of a run.
+    QProgressBar *total = w<QProgressBar>(t.get(), "progTotal");
+    EXPECT_EQ(total->maximum(), 43);
+    EXPECT_EQ(total->value(), 43);
+    EXPECT_EQ(w<QLabel>(t.get(), "lblArqAtual")->text(), "");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblRegAtual")->text(), "");
+    EXPECT_EQ(w<QPushButton>(t.get(), "btnFechar")->text(), "Fechar");
+    EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
+    EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
+    EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
+    const QString erros = w<QLabel>(t.get(), "lblErros")->text();
+    if (g.ErrosGeral == 0) {
+        EXPECT_EQ(erros, "...");
+    } else {
+        EXPECT_TRUE(erros.startsWith(QString::number(g.ErrosGeral) + u' ')) << erros.toStdString();
+    }
+
+    // The SQL of every file went to the SQL tab.
+    const QString textoSql = w<QPlainTextEdit>(t.get(), "Memo1")->toPlainText();
+    EXPECT_TRUE(textoSql.contains(QStringLiteral("-- ############ IDE ############")));
+    EXPECT_TRUE(textoSql.contains(QStringLiteral("-- ############ ORGAO ############")));
+
+    // The log tab: visible, one grid row per entry, the file filter filled by the run.
+    EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
+    QTableView *grade = w<QTableView>(t.get(), "gradeLog");
+    ASSERT_GT(g.quantidadeLog(), 0) << "the demo's data fire some checks";
+    EXPECT_EQ(grade->model()->rowCount(), g.quantidadeLog());
+    QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
+    EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
+    EXPECT_EQ(arquivoLog->count(), g.ErrosTabelas.size() + 1);
+    if (g.ErrosGeral > 0) {
+        EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
+    }
+    const QStringList titulos = [&] {
+        QStringList r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c) r << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return r;
+    }();
+    EXPECT_EQ(titulos, QStringList({"", "Arquivo", "Campo", "Descrição do Erro / Advertência", "Como Resolver", "N.º da Linha",
+                                    "Data de Geração", "Hora"}));
+    const QString status = grade->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(status == u"ERRO" || status == u"ADVERTENCIA") << status.toStdString();
+    EXPECT_FALSE(grade->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+
+    // The full text of the current cell under the grid.
+    grade->setCurrentIndex(grade->model()->index(0, 3));
+    EXPECT_EQ(w<QPlainTextEdit>(t.get(), "memoLog")->toPlainText(), g.CdsLog.valorEm(0, g.CdsLog.campo(QStringLiteral("DESCRICAO"))).texto());
+
+    // Sorting by a column title: ascending, then reversed.
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    Q_EMIT cabecalho->sectionClicked(1);
+    EXPECT_EQ(OrdemColuna::daTabela(g.CdsLog), OrdemColuna(QStringLiteral("ARQUIVO"), false));
+    const QString primeiroAsc = grade->model()->index(0, 1).data().toString();
+    Q_EMIT cabecalho->sectionClicked(1);
+    EXPECT_EQ(OrdemColuna::daTabela(g.CdsLog), OrdemColuna(QStringLiteral("ARQUIVO"), true));
+    EXPECT_GE(grade->model()->index(0, 1).data().toString(), primeiroAsc);
+    EXPECT_EQ(cabecalho->sortIndicatorSection(), 1);
+    EXPECT_EQ(cabecalho->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // The filters: only warnings; then one file.
+    QComboBox *filtro = w<QComboBox>(t.get(), "comboFiltro");
+    filtro->setCurrentIndex(1);
+    Q_EMIT filtro->activated(1);
+    EXPECT_EQ(grade->model()->rowCount(), g.quantidadeAdvertencias());
+    filtro->setCurrentIndex(2);
+    Q_EMIT filtro->activated(2);
+    arquivoLog->setCurrentIndex(1);
+    Q_EMIT arquivoLog->activated(1);
+    const QString umArquivo = arquivoLog->itemText(1);
+    ASSERT_GT(grade->model()->rowCount(), 0);
+    for (int i = 0; i < grade->model()->rowCount(); ++i) EXPECT_EQ(grade->model()->index(i, 1).data().toString(), umArquivo);
+
+    // "Imprimir": the saved log as a PDF.
+    w<QPushButton>(t.get(), "btnImprimir")->click();
+    ASSERT_EQ(pdfsAbertos.size(), 1);
+    QFile pdf(pdfsAbertos[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    pdf.close();
+    QFile::remove(pdfsAbertos[0]);
+}
+
+TEST_F(TelaGeracaoTeste, CancelarDuranteAGeracao) {
+    auto t = abre();
+    escolheMaio(*t);
+    QTreeWidget *arquivos = w<QTreeWidget>(t.get(), "LstArqs");
+    // The operator presses "Cancelar" while the third file is being written (the click arrives while the
+    // run lets input in).
+    int linhas = 0, linhasAoCancelar = -1;
+    bool rodavaAoCancelar = false;
+    QObject::connect(arquivos->model(), &QAbstractItemModel::rowsInserted, t.get(), [&] {
+        if (++linhas != 3) return;
+        QTimer::singleShot(0, t.get(), [&] {
+            rodavaAoCancelar = t->rodando();
+            linhasAoCancelar = linhas;
+            w<QPushButton>(t.get(), "btnFechar")->click();
+        });
+    });
+    t->iniciarGeracao();
+    EXPECT_TRUE(rodavaAoCancelar);
+    EXPECT_FALSE(t->rodando());
+    EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
+    EXPECT_FALSE(QFileInfo::exists(zipMaio())) << "a cancelled remittance is not packed";
+    for (const QString &m : mensagensVistas()) EXPECT_FALSE(m.contains(QStringLiteral("Sucesso"))) << m.toStdString();
+    EXPECT_EQ(arquivos->topLevelItemCount(), 0);
+    EXPECT_EQ(linhas, linhasAoCancelar) << "no file after the cancel";
+    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoCancelar);
+    EXPECT_EQ(w<QPushButton>(t.get(), "btnFechar")->text(), "Fechar");
+    EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(inst.log())) << "the log of what ran is kept";
+
+    // "Fechar" closes the screen.
+    t->show();
+    w<QPushButton>(t.get(), "btnFechar")->click();
+    EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(TelaGeracaoTeste, CancelarAntesDeQualquerGeracao) {
+    auto t = abre();
+    QPushButton *fechar = w<QPushButton>(t.get(), "btnFechar");
+    EXPECT_EQ(fechar->text(), "Cancelar");
+    fechar->click();
+    EXPECT_EQ(fechar->text(), "Fechar");
+    EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
+    // The cancel does not stick to the next run.
+    escolheMaio(*t);
+    for (int i = 1; i < w<QListWidget>(t.get(), "checkTXT")->count(); ++i)
+        w<QListWidget>(t.get(), "checkTXT")->item(i)->setCheckState(Qt::Unchecked);
+    t->iniciarGeracao();
+    EXPECT_EQ(w<QTreeWidget>(t.get(), "LstArqs")->topLevelItemCount(), 1);
+    EXPECT_TRUE(QFileInfo(zipMaio()).isFile());
+}
+
+TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    principal.show();
+    QCoreApplication::processEvents();
+    QToolButton *gerador = principal.botao(QStringLiteral("Gerador CSV"));
+    ASSERT_NE(gerador, nullptr);
+    ASSERT_TRUE(gerador->isEnabled());
+    gerador->click();
+    QCoreApplication::processEvents();
+    QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
+    ASSERT_FALSE(t.isNull());
+    escolheMaio(*t);
+    int linhas = 0, linhasAoFechar = -1;
+    bool rodavaAoFechar = false;
+    QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {
+        if (++linhas != 2) return;
+        // Another function opened while the run lets input in: the main window frees the screen.
+        QTimer::singleShot(0, &principal, [&] {
+            rodavaAoFechar = t && t->rodando();
+            linhasAoFechar = linhas;
+            principal.abreFilho(new QWidget);
+        });
+    });
+    t->iniciarGeracao(); // returns although the screen is gone
+    EXPECT_TRUE(rodavaAoFechar);
+    EXPECT_TRUE(t.isNull());
+    // The file being written when the screen went is finished; no file after it.
+    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoFechar);
+    EXPECT_FALSE(QFileInfo::exists(zipMaio()));
+}
+
+TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    QToolButton *log = principal.botao(QStringLiteral("Log de Erros"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(log->isEnabled());
+    log->click();
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Arquivo de Log não Econtrado!")});
+    EXPECT_TRUE(pdfsAbertos.isEmpty());
+
+    {
+        auto t = abre();
+        escolheMaio(*t);
+        t->iniciarGeracao();
+    }
+    ASSERT_TRUE(QFileInfo(inst.log()).isFile());
+    log->click();
+    ASSERT_EQ(pdfsAbertos.size(), 1);
+    EXPECT_GT(QFileInfo(pdfsAbertos[0]).size(), 1000);
+    QFile::remove(pdfsAbertos[0]);
+}
+
+TEST_F(TelaGeracaoTeste, GeracaoCapturas) {
+    const QByteArray pasta = qgetenv("SICOM_CAPTURAS");
+    if (pasta.isEmpty()) GTEST_SKIP() << "set SICOM_CAPTURAS to a folder to save the pictures";
+    const QString destino = QString::fromLocal8Bit(pasta) + u'/';
+    auto t = abre();
+    t->resize(1280, 760);
+    t->show();
+    QCoreApplication::processEvents();
+    escolheMaio(*t);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_antes.png")));
+    t->iniciarGeracao();
+    QTabWidget *a = abas(t.get());
+    a->setCurrentWidget(w<QWidget>(t.get(), "abaGeracao"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_depois.png")));
+    a->setCurrentWidget(w<QWidget>(t.get(), "abaLog"));
+    w<QTableView>(t.get(), "gradeLog")->setCurrentIndex(w<QTableView>(t.get(), "gradeLog")->model()->index(0, 3));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_log.png")));
+    a->setCurrentWidget(w<QWidget>(t.get(), "abaArquivos"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_arquivos.png")));
+
+    // Inside the main window at its starting size, after a run.
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    principal.show();
+    QCoreApplication::processEvents();
+    principal.botao(QStringLiteral("Gerador CSV"))->click();
+    QCoreApplication::processEvents();
+    auto *filho = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
+    ASSERT_NE(filho, nullptr);
+    escolheMaio(*filho);
+    // The longest kind, to see that it fits its list.
+    w<QComboBox>(filho, "comboTIPO")->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal.grab().save(destino + QStringLiteral("geracao_principal_planejamento.png")));
+    w<QComboBox>(filho, "comboTIPO")->setCurrentIndex(2);
+    filho->iniciarGeracao();
+    abas(filho)->setCurrentWidget(w<QWidget>(filho, "abaGeracao"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal.grab().save(destino + QStringLiteral("geracao_principal.png")));
+}
