@@ -1,0 +1,275 @@
+// OPS: the payment orders of the month (budget expense paid from bank accounts; cash payments go to the
+// cash file). Per order one record 10; per commitment and liquidation it pays a record 11, numbered 1,
+// 2, 3... within the order (codReduzidoOP), followed by its bank documents (records 12) and its
+// withholdings (records 13). A month without orders gives an empty file.
+//
+// Four queries for the whole month (orders, lines, documents, withholdings); the lines, documents and
+// withholdings of an order are found through in-memory indexes, the paying officer by period in memory.
+
+#include "engine/gerador.h"
+#include "files/monthly/despesa_comum.h"
+
+using namespace despesa;
+
+namespace {
+
+// The completed payments of the month: paid parts of orders, budget lines of the entity, bank accounts
+// (a cash account, 3111, appears in the cash file instead). Parameters: entity, first and last day.
+const char *const PagamentosDoMes =
+    " from RATEIO_PAGAMENTO rp"
+    " inner join ORDPAG op on op.ORDPG = rp.ORDPG"
+    " inner join DESPES d on d.PKEMP = rp.PKEMP"
+    " inner join DESDIS dd on dd.FICHA = d.FICHA"
+    " inner join DESCON dc on dc.CONTA = rp.CONTA"
+    " left join TABEMPRESA te on te.EMPRESA = dd.EMPRESA";
+const char *const FiltroPagamentosDoMes =
+    " where rp.VALOR > 0 and op.COMP = 'S' and dd.EMPRESA = ? and dd.EXTRA = 'N'"
+    " and coalesce(dc.BALCO, '') not like '3111%' and rp.DTLAN between ? and ?";
+// A part without a document number is paid as well: only "DESCONTO" marks a withheld part.
+const char *const PartePaga = " and coalesce(rp.CHEQN, '') <> 'DESCONTO'";
+
+QString pagamentos(const char *juncoes = "") {
+    return QString::fromLatin1(PagamentosDoMes) + QString::fromLatin1(juncoes) + QString::fromLatin1(FiltroPagamentosDoMes);
+}
+
+// Records 10. Columns 4 and 5 are the order of the file: order number, date. The whole order is one
+// record even when it pays commitments with different descriptions (the first one stands in for an
+// order without its own).
+QString sqlOrdens() {
+    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, op.PRODU,"
+                          " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP,"
+                          " min(d.PRODU) as PRODU_EMPENHO, min(rp.NEMPG) as NEMPG")
+           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+}
+
+// Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
+QString sqlLinhas(const QString &fonte) {
+    return QStringLiteral("select distinct dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
+                          " rp.DTLAN as DTEMISSAOOP, dd.BALCO, dd.RPROC, d.TPEM,"
+                          " rp.NEMPG, d.DATAE as DTEMPENHO, v.NUMSUB as NROLIQUIDACAO, v.DATAE as DTLIQUIDACAO,"
+                          " %1 as CODFONTERECURSOS, ds.VAPAG, f.CODTIP, f.INSMF, f.NOME, d.ELEMENTO,"
+                          " d.CATEGORIA || d.GRUPO || d.MODALIDADE || d.ELEMENTO as ELEMENTODESPESA, dd.FICHA, rp.PKEMP")
+               .arg(fonte)
+           + pagamentos(" inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
+                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB"
+                        " left join DESFOR f on f.CODIF = d.CODIF")
+           + QString::fromLatin1(PartePaga) + QStringLiteral(" order by 7, 8, 9, 10, 19");
+}
+
+// Records 12: the bank documents, by liquidation; the source is the bank detail account's.
+QString sqlDocumentos(const QString &fonteConta) {
+    return QStringLiteral("select rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAO,"
+                          " case trim(cq.TIPODOCFINAN) when '2' then '01' when '6' then '02' when '5' then '03'"
+                          "  when '3' then '04' else '99' end as TIPODOCUMENTOOP,"
+                          " cq.CHEQN as NRODOCUMENTO, dc.CODIGO_TCE as CONTA, %1 as CODFONTERECURSOS,"
+                          " rp.NEMPG, rp.NUMSUB, SUM(ds.vapag - coalesce(ds.desco, 0)) as VLDOCUMENTO")
+               .arg(fonteConta)
+           + pagamentos(" left join DESCON_DETALHE dcd on dcd.CONTA = rp.CONTA and dcd.CONTAD = rp.CONTAD"
+                        " left join CHEQORD cq on cq.CHEQORD = rp.CHEQORDR"
+                        " inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
+                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
+           + QString::fromLatin1(PartePaga) + QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8 ORDER by 3, 9, 4");
+}
+
+// Records 13: the withholdings of the liquidations whose withheld part ("DESCONTO") was paid in the
+// month, typed by the revenue that receives them: budget revenue by its name, extra-budgetary revenue by
+// its court type.
+QString sqlRetencoes() {
+    return QStringLiteral("with DESCONTOS as (select distinct rp.ORDPGSEQ, rp.DTLAN, rp.NEMPG, rp.PKEMP, rp.NUMSUB")
+           + pagamentos() + QStringLiteral(" and rp.CHEQN = 'DESCONTO')"
+           " select x.NROOP, x.DTEMISSAO, x.NEMPG, x.NUMSUB, x.TIPORETENCAO, x.DESCRICAO, sum(x.VALOR) as VALOR from ("
+           "  select p.ORDPGSEQ as NROOP, p.DTLAN as DTEMISSAO, p.NEMPG, p.NUMSUB,"
+           "   cast(case when r.NOMRE containing 'INSS' then '0001' when r.NOMRE containing 'RPPS' then '0002'"
+           "    when r.NOMRE containing 'IRRF' then '0003' when r.NOMRE containing 'ISS' then '0004'"
+           "    else '9999' end as varchar(10)) as TIPORETENCAO,"
+           "   cast('' as varchar(100)) as DESCRICAO, s.VALOR"
+           "  from DESCSUB s"
+           "  inner join DESCONTOS p on p.PKEMP = s.PKEMP and p.NUMSUB = s.NUMSUB"
+           "  inner join RECDIS c on c.FICHA = s.FICHA"
+           "  left join RECTAB r on r.CODRE = c.CODRE"
+           "  where s.VALOR > 0 and s.COMP = 'S' and coalesce(c.EXTRA, 'N') <> 'S'"
+           "  union all"
+           "  select p.ORDPGSEQ, p.DTLAN, p.NEMPG, p.NUMSUB,"
+           "   cast(case when trim(t.DESCR_SUBTIPO) = 'INSS' then '0001' when trim(t.DESCR_SUBTIPO) = 'RPPS' then '0002'"
+           "    when trim(t.DESCR_SUBTIPO) = 'IRRF' then '0003' when trim(t.DESCR_SUBTIPO) in ('ISS', 'ISSQN') then '0004'"
+           "    when coalesce(trim(t.DESCR_SUBTIPO), '') = '' then '9999' else cast(t.CODSUBTIPO as varchar(10)) end as varchar(10)),"
+           "   cast(t.DESCR_SUBTIPO as varchar(100)), s.VALOR"
+           "  from DESCSUB s"
+           "  inner join DESCONTOS p on p.PKEMP = s.PKEMP and p.NUMSUB = s.NUMSUB"
+           "  inner join RECDIS rd on rd.FICHA = s.FICHA"
+           "  left join EXTRA x on x.EXTRA = rd.FICHA_EXTRA"
+           "  left join TIPO_EXTRA t on t.CODIGO = x.COD_TIPOEXTRA"
+           "  where s.VALOR > 0 and s.COMP = 'S' and rd.EXTRA = 'S'"
+           " ) x group by 1, 2, 3, 4, 5, 6 order by 1, 3, 4, 5");
+}
+
+// tipoop of a line, the conditions tested in this order.
+QString tipoOP(const Tabela &t, int i, int cElemento, int cTpem, int cBalco, int cRproc) {
+    const bool restos = textoEm(t, i, cBalco).startsWith(u"3211");
+    const QString rproc = textoEm(t, i, cRproc).trimmed();
+    if (textoEm(t, i, cElemento).trimmed() == u"71") return QStringLiteral("2");
+    if (textoEm(t, i, cTpem).trimmed() == u"EX" && !restos) return QStringLiteral("3");
+    if (restos && rproc == u"S") return QStringLiteral("4");
+    if (restos && rproc == u"N") return QStringLiteral("5");
+    return QStringLiteral("1");
+}
+
+QString chave(const QString &a, const QString &b, const QString &c = {}, const QString &d = {}, const QString &e = {}) {
+    return a + u'\x1f' + b + u'\x1f' + c + u'\x1f' + d + u'\x1f' + e;
+}
+
+} // namespace
+
+void TdmGera2017::geraOPS() {
+    if (!abreArquivo(QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"))) return;
+
+    const QVector<Valor> filtro{Valor(CodEntidade), inicioDoMes(*this), fimDoMes(*this)};
+    OrdenadoresPorPeriodo pagadores;
+    pagadores.carrega(*this, Operacao::Pagamento);
+
+    // Lines of each order (order number, date, unit).
+    Tabela linhas;
+    abreConsulta(sqlLinhas(expressaoFonte(QStringLiteral("dd"))), linhas, filtro);
+    const int lUnidade = linhas.campo(QStringLiteral("CODUNIDADESUB")), lOrdem = linhas.campo(QStringLiteral("NROOP")),
+              lData = linhas.campo(QStringLiteral("DTEMISSAOOP")), lBalco = linhas.campo(QStringLiteral("BALCO")),
+              lRproc = linhas.campo(QStringLiteral("RPROC")), lTpem = linhas.campo(QStringLiteral("TPEM")),
+              lEmpenho = linhas.campo(QStringLiteral("NEMPG")), lDtEmpenho = linhas.campo(QStringLiteral("DTEMPENHO")),
+              lLiquidacao = linhas.campo(QStringLiteral("NROLIQUIDACAO")), lDtLiquidacao = linhas.campo(QStringLiteral("DTLIQUIDACAO")),
+              lFonte = linhas.campo(QStringLiteral("CODFONTERECURSOS")), lVapag = linhas.campo(QStringLiteral("VAPAG")),
+              lCodTip = linhas.campo(QStringLiteral("CODTIP")), lInsmf = linhas.campo(QStringLiteral("INSMF")),
+              lNome = linhas.campo(QStringLiteral("NOME")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
+              lElementoDespesa = linhas.campo(QStringLiteral("ELEMENTODESPESA")), lFicha = linhas.campo(QStringLiteral("FICHA"));
+    IndiceLinhas linhasDaOrdem;
+    linhasDaOrdem.monta(linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); });
+
+    // Documents of each line (order, date, source, commitment, liquidation).
+    Tabela documentos;
+    abreConsulta(sqlDocumentos(expressaoFonte(QStringLiteral("dcd"))), documentos, filtro);
+    const int dOrdem = documentos.campo(QStringLiteral("NROOP")), dData = documentos.campo(QStringLiteral("DTEMISSAO")),
+              dTipo = documentos.campo(QStringLiteral("TIPODOCUMENTOOP")), dNumero = documentos.campo(QStringLiteral("NRODOCUMENTO")),
+              dConta = documentos.campo(QStringLiteral("CONTA")), dFonte = documentos.campo(QStringLiteral("CODFONTERECURSOS")),
+              dEmpenho = documentos.campo(QStringLiteral("NEMPG")), dLiquidacao = documentos.campo(QStringLiteral("NUMSUB")),
+              dValor = documentos.campo(QStringLiteral("VLDOCUMENTO"));
+    IndiceLinhas documentosDaLinha;
+    documentosDaLinha.monta(documentos, [&](int i) {
+        return chave(textoEm(documentos, i, dOrdem), textoEm(documentos, i, dData), textoEm(documentos, i, dFonte),
+                     textoEm(documentos, i, dEmpenho), textoEm(documentos, i, dLiquidacao));
+    });
+
+    // Withholdings of each line (order, date, commitment, liquidation).
+    Tabela retencoes;
+    abreConsulta(sqlRetencoes(), retencoes, filtro);
+    const int rOrdem = retencoes.campo(QStringLiteral("NROOP")), rData = retencoes.campo(QStringLiteral("DTEMISSAO")),
+              rEmpenho = retencoes.campo(QStringLiteral("NEMPG")), rLiquidacao = retencoes.campo(QStringLiteral("NUMSUB")),
+              rTipo = retencoes.campo(QStringLiteral("TIPORETENCAO")), rDescricao = retencoes.campo(QStringLiteral("DESCRICAO")),
+              rValor = retencoes.campo(QStringLiteral("VALOR"));
+    IndiceLinhas retencoesDaLinha;
+    retencoesDaLinha.monta(retencoes, [&](int i) {
+        return chave(textoEm(retencoes, i, rOrdem), textoEm(retencoes, i, rData), textoEm(retencoes, i, rEmpenho),
+                     textoEm(retencoes, i, rLiquidacao));
+    });
+
+    abreConsulta(sqlOrdens(), CdsAux, filtro);
+    for (; !CdsAux.eof(); proximoRegistro()) {
+        const QString unidade = CdsAux.texto(QStringLiteral("CODUNIDADESUB"));
+        const QString ordem = CdsAux.texto(QStringLiteral("NROOP"));
+        const QString data = CdsAux.texto(QStringLiteral("DTEMISSAOOP"));
+        const QVector<int> &linhasOrdem = linhasDaOrdem.linhas(chave(ordem, data, unidade));
+
+        // Paying officer of the order's date; the error names the order's first commitment.
+        const QString cpfPagador = somenteNumeros(pagadores.cpf(CdsAux.data(QStringLiteral("DTEMISSAOOP"))));
+        if (cpfPagador.isEmpty())
+            registraErro(QStringLiteral("CPF do Pagador da Despesa"),
+                         QStringLiteral("Não informado para o empenho: ")
+                             + (linhasOrdem.isEmpty() ? CdsAux.texto(QStringLiteral("NEMPG")) : textoEm(linhas, linhasOrdem.first(), lEmpenho)),
+                         false, QStringLiteral("Informar em: Contas > Cadastros Auxiliares > Autorizador da Despesa > Por Período ( Resp.Pagamento ) "));
+
+        const QString especificacao = estaVazio(CdsAux.texto(QStringLiteral("PRODU"))) ? CdsAux.texto(QStringLiteral("PRODU_EMPENHO"))
+                                                                                        : CdsAux.texto(QStringLiteral("PRODU"));
+        gravaLinha(Registro()
+                       .TF(2, "10")
+                       .ST(2, CodigoSicom)
+                       .ST(5, unidade)
+                       .ST(22, ordem)
+                       .ST(8, somenteNumeros(data))
+                       .VL(14, CdsAux.dinheiro(QStringLiteral("VLOP")))
+                       .ST(200, textoLivre(especificacao, 200))
+                       .ST(11, cpfPagador));
+
+        int codReduzidoOP = 0;
+        for (int i : linhasOrdem) {
+            const QString codigo = QString::number(++codReduzidoOP);
+            const QString empenho = textoEm(linhas, i, lEmpenho);
+            const QString liquidacao = textoEm(linhas, i, lLiquidacao);
+            const QString fonte = textoEm(linhas, i, lFonte);
+            const QString tipo = tipoOP(linhas, i, lElemento, lTpem, lBalco, lRproc);
+            const QString codTip = textoEm(linhas, i, lCodTip).trimmed();
+            const QString documento = somenteNumeros(textoEm(linhas, i, lInsmf));
+            const QString nome = textoEm(linhas, i, lNome);
+
+            if ((tipo == u"1" || tipo == u"2") && documento.isEmpty() && !textoEm(linhas, i, lElementoDespesa).startsWith(u"31"))
+                registraErro(QStringLiteral("FORNECEDOR: ") + nome + QStringLiteral(" DO EMPENHO: ") + empenho + QStringLiteral(" DE ")
+                                 + textoEm(linhas, i, lDtEmpenho),
+                             QStringLiteral("NÃO ESTÁ DEFINIDO COM CPF OU CNPJ."), false,
+                             QStringLiteral("VERIFICAR EM: MÓDULO CONTAS - DESPESA - EMPENHO."));
+            const QString fichaTexto = textoEm(linhas, i, lFicha).trimmed();
+            const QChar ficha = fichaTexto.isEmpty() ? QChar() : fichaTexto.front();
+            if (fonte.isEmpty() && ficha != u'7' && ficha != u'8' && ficha != u'9')
+                registraErro(QStringLiteral("FONTE DE RECURSO DO EMPENHO : ") + empenho + QStringLiteral(" DO FORNECEDOR: ") + nome.left(120),
+                             QStringLiteral("NÃO INFORMADO."), false,
+                             QStringLiteral("INFORMAR EM CONFIGURAÇÕES  - FONTE DE RECURSOS OU VERIFIQUE SE A FICHA ESTA COM A FONTE DE RECURSO INFORMADA"));
+            if (estaVazio(fonte))
+                registraErro(QStringLiteral("FONTE DE RECURSO DO EMPENHO : ") + empenho, QStringLiteral("NÃO INFORMADO."), false,
+                             QStringLiteral("INFORMAR EM CONFIGURAÇÕES  - FONTE DE RECURSOS OU VERIFIQUE NO CONTAS SE A FICHA UTILIZADA NO "
+                                            "EMPENHO ESTA COM A FONTE DE RECURSO INFORMADA."));
+
+            gravaLinha(Registro()
+                           .TF(2, "11")
+                           .ST(15, codigo)
+                           .ST(5, unidade)
+                           .ST(22, ordem)
+                           .ST(8, somenteNumeros(data))
+                           .ST(1, tipo)
+                           .ST(22, empenho)
+                           .ST(8, digitosData(linhas.valorEm(i, lDtEmpenho)))
+                           .ST(22, liquidacao)
+                           .ST(8, digitosData(linhas.valorEm(i, lDtLiquidacao)))
+                           .ST(3, fonte)
+                           .VL(14, linhas.valorEm(i, lVapag).dinheiro())
+                           .ST(1, codTip == u"01" ? QStringLiteral("2") : codTip == u"02" ? QStringLiteral("1") : QStringLiteral(" "))
+                           .ST(14, documento)
+                           .ST(2, tipo == u"5" ? CodigoSicom : QString())
+                           .ST(5, tipo == u"5" ? unidade : QString()));
+
+            for (int d : documentosDaLinha.linhas(chave(ordem, data, fonte, empenho, liquidacao))) {
+                const QString tipoDocumento = textoEm(documentos, d, dTipo);
+                const QString numeroDocumento = textoEm(documentos, d, dNumero);
+                if (tipoDocumento != u"99" && estaVazio(numeroDocumento))
+                    registraErro(QStringLiteral("Nº DE DOCUMENTO DA OP: ") + ordem + QStringLiteral(" DO EMPENHO: ") + empenho,
+                                 QStringLiteral("NÃO INFORMADO."), false, QStringLiteral("INFORMAR EM: MÓDULO CONTAS - ORDEM DE PAGAMENTO"));
+                gravaLinha(Registro()
+                               .TF(2, "12")
+                               .ST(15, codigo)
+                               .ST(2, tipoDocumento)
+                               .ST(15, numeroDocumento)
+                               .ST(20, textoEm(documentos, d, dConta))
+                               .ST(3, textoEm(documentos, d, dFonte))
+                               .ST(50, tipoDocumento == u"99" ? QStringLiteral("OUTROS") : QString())
+                               .ST(8, somenteNumeros(data))
+                               .ST(14, formataValor(2, documentos.valorEm(d, dValor).dinheiro())));
+            }
+
+            // Written as the court reads it, without the field formatter: no separator after the value.
+            for (int r : retencoesDaLinha.linhas(chave(ordem, data, empenho, liquidacao))) {
+                const QString tipoRetencao = zerosEsquerda(textoEm(retencoes, r, rTipo), 4);
+                QString descricao;
+                if (tipoRetencao == u"9999") descricao = QStringLiteral("OUTRAS RECEITAS");
+                else if (tipoRetencao != u"0001" && tipoRetencao != u"0002" && tipoRetencao != u"0003" && tipoRetencao != u"0004")
+                    descricao = textoLivre(textoEm(retencoes, r, rDescricao), 50);
+                gravaLinha(QStringLiteral("13") + Delimitador + codigo + Delimitador + tipoRetencao + Delimitador + descricao + Delimitador
+                           + formataValor(2, retencoes.valorEm(r, rValor).dinheiro()));
+            }
+        }
+    }
+    fechaArquivo();
+}

@@ -1,0 +1,204 @@
+// OPS: payment orders with their lines, bank documents and withholdings; what is left out (cash
+// accounts, withheld parts, other months); the types of documents and withholdings; the checks.
+
+#include "files/monthly/despesa_teste.h"
+
+using namespace despesa_teste;
+
+namespace {
+
+class ArquivoOPS : public ArquivoDespesa {};
+
+// Bank account 1001 (source 101 in detail 1, 100 in detail 2), cash account 1000; the withholding
+// revenues: extra-budgetary INSS, ISSQN and alimony (a type of its own), budget IRRF and a fee.
+const char *const Tesouraria = R"SQL(
+INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BALCO) VALUES ('1001', '1001', 1, '111120100');
+INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BALCO) VALUES ('1000', '1000', 1, '311110100');
+INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONCODIGO, VINGRUPO) VALUES ('1001', 1, '01', '101');
+INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONCODIGO, VINGRUPO) VALUES ('1001', 2, '01', '100');
+INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONCODIGO, VINGRUPO) VALUES ('1000', 1, '01', '100');
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, DESCR_SUBTIPO) VALUES (1, 1, 1, 'INSS');
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, DESCR_SUBTIPO) VALUES (4, 1, 4, 'ISSQN');
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, DESCR_SUBTIPO) VALUES (17, 1, 5, 'PENSÃO ALIMENTÍCIA; JUDICIAL');
+INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (11, 1, 1);
+INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (12, 1, 4);
+INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (13, 1, 17);
+INSERT INTO EXTRA (EXTRA, EMPRESA, COD_TIPOEXTRA) VALUES (14, 1, NULL);
+INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.04.31', 'IMPOSTO DE RENDA RETIDO NA FONTE - IRRF');
+INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1121.01.00', 'TAXA DE EXPEDIENTE');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1101, 1, 'S', 11);
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1102, 1, 'S', 12);
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1103, 1, 'S', 13);
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (1104, 1, 'S', 14);
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (1001, 1, 'N', '1112.04.31');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (1002, 1, 'N', '1121.01.00');
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (1, '850101', '2');
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (2, 'DOC7788', '6');
+)SQL";
+
+// Commitment 90 (line 103, source 101, a company) liquidated twice in May, paid by order 501 on 22/05
+// with a cheque and a transfer, 330,00 withheld for INSS from the first liquidation and 100,00 of ISSQN
+// from the second.
+const char *const OrdemDuasLiquidacoes = R"SQL(
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, PRODU)
+  VALUES (90, '90', '2017-04-05', 'OR', 6000, 103, 1, '3', '3', '90', '39', '99', 'SERVIÇOS DE SAÚDE');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (90, 1, '2017-05-05', 3000, 3000, 330);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (90, 2, '2017-05-20', 2000, 2000, 100);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE, DTPAG) VALUES (501, 501, 1, 'PAGAMENTO SAÚDE', 'S', 5000, '2017-05-22', '2017-05-22');
+INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (501, 90, 1);
+INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (501, 90, 2);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (1, 501, 501, 90, '90', 1, 1, '1001', 1, 2670, '2017-05-22', '850101', 1);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN)
+  VALUES (2, 501, 501, 90, '90', 1, 1, '1001', 1, 330, '2017-05-22', 'DESCONTO');
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (3, 501, 501, 90, '90', 2, 1, '1001', 1, 1900, '2017-05-22', NULL, 2);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN)
+  VALUES (4, 501, 501, 90, '90', 2, 1, '1001', 1, 100, '2017-05-22', 'DESCONTO');
+INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (90, 1, 1101, 330, 'S');
+INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (90, 2, 1102, 100, 'S');
+)SQL";
+
+} // namespace
+
+TEST_F(ArquivoOPS, OrdemQuePagaDuasLiquidacoes) {
+    dados(Tesouraria);
+    dados(OrdemDuasLiquidacoes);
+    EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList({
+                                                      "10;02;02003;501;22052017;5000,00;PAGAMENTO SAÚDE;45678912364;",
+                                                      "11;1;02003;501;22052017;1;90;05042017;1;05052017;101;3000,00;2;18000010000120; ; ;",
+                                                      "12;1;01;850101;1001;101; ;22052017;2670,00;",
+                                                      "13;1;0001; ;330,00",
+                                                      "11;2;02003;501;22052017;1;90;05042017;2;20052017;101;2000,00;2;18000010000120; ; ;",
+                                                      "12;2;02;DOC7788;1001;101; ;22052017;1900,00;",
+                                                      "13;2;0004; ;100,00",
+                                                  }));
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(ArquivoOPS, DeixaDeFora) {
+    dados(Tesouraria);
+    dados(OrdemDuasLiquidacoes);
+    struct Caso {
+        const char *nome;
+        const char *sql;
+    } casos[] = {
+        {"a payment from a cash account", "UPDATE RATEIO_PAGAMENTO SET CONTA = '1000';"},
+        {"an order not complete", "UPDATE ORDPAG SET COMP = 'N';"},
+        {"a payment of another month", "UPDATE RATEIO_PAGAMENTO SET DTLAN = '2017-06-01';"},
+        {"another entity's line", "UPDATE DESPES SET FICHA = 201;"},
+        {"an extra-budgetary line", "UPDATE DESPES SET FICHA = 902;"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        bd.banco.executaScript(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO; DELETE FROM DESPES; DELETE FROM DESSUB; DELETE FROM ORDPAG;"
+                                              " DELETE FROM SUBORD; DELETE FROM DESCSUB;"));
+        dados(OrdemDuasLiquidacoes);
+        dados(c.sql);
+        EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList());
+    }
+}
+
+TEST_F(ArquivoOPS, TiposDeDocumentoERetencao) {
+    dados(Tesouraria);
+    struct Caso {
+        const char *nome;
+        const char *tipoDocumento, *numeroDocumento; // CHEQORD of the paid part
+        int fichaRetencao;                           // revenue line receiving 50,00 withheld
+        QString registro12, registro13;
+    } casos[] = {
+        {"cheque, budget IRRF", "2", "123", 1001, "12;1;01;123;1001;100; ;10052017;950,00;", "13;1;0003; ;50,00"},
+        {"kind 6, extra ISSQN", "6", "9", 1102, "12;1;02;9;1001;100; ;10052017;950,00;", "13;1;0004; ;50,00"},
+        {"kind 5, budget fee", "5", "77", 1002, "12;1;03;77;1001;100; ;10052017;950,00;", "13;1;9999;OUTRAS RECEITAS;50,00"},
+        {"kind 3, extra INSS", "3", "78", 1101, "12;1;04;78;1001;100; ;10052017;950,00;", "13;1;0001; ;50,00"},
+        {"another kind needs no number, own extra type", "9", "", 1103, "12;1;99; ;1001;100;OUTROS;10052017;950,00;",
+         "13;1;0005;PENSÃO ALIMENTÍCIA, JUDICIAL;50,00"},
+        {"no kind at all, extra without type", nullptr, nullptr, 1104, "12;1;99; ;1001;100;OUTROS;10052017;950,00;",
+         "13;1;9999;OUTRAS RECEITAS;50,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        bd.banco.executaScript(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO; DELETE FROM DESPES; DELETE FROM DESSUB; DELETE FROM ORDPAG;"
+                                              " DELETE FROM DESCSUB; DELETE FROM CHEQORD;"));
+        dados(R"SQL(
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (1, '101', '2017-05-03', 'OR', 1000, 101, 1, '3', '3', '90', '30', '01');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (1, 1, '2017-05-05', 1000, 1000, 50);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, VALOR, DATAE) VALUES (7, 7, 1, 'S', 1000, '2017-05-10');
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (1, 7, 7, 1, '101', 1, '1001', 2, 950, '2017-05-10', 'X', 1);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN)
+  VALUES (2, 7, 7, 1, '101', 1, '1001', 2, 50, '2017-05-10', 'DESCONTO');
+)SQL");
+        if (c.tipoDocumento)
+            bd.banco.executaScript(QStringLiteral("INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (1, '%1', '%2');")
+                                       .arg(QString::fromLatin1(c.numeroDocumento), QString::fromLatin1(c.tipoDocumento)));
+        bd.banco.executaScript(QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (1, 1, %1, 50, 'S');")
+                                   .arg(c.fichaRetencao));
+        gerador->CdsLog = Tabela();
+        const QStringList linhas = gera(&TdmGera2017::geraOPS, "OPS");
+        ASSERT_EQ(linhas.size(), 4);
+        EXPECT_EQ(linhas[2], c.registro12);
+        EXPECT_EQ(linhas[3], c.registro13);
+        EXPECT_TRUE(log().isEmpty());
+    }
+}
+
+TEST_F(ArquivoOPS, VerificacoesDoPagamento) {
+    dados(Tesouraria);
+    dados(R"SQL(
+INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, TIPO_CAT) VALUES ('4', '6', '90', '71', '01', 'A');
+-- Josefa has no CPF; line 106 has no source; the document of kind 3 has no number; paid on 30/05,
+-- after the paying officer's period.
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (108, '108', '2017-05-16', 'OR', 500, 106, 4, '3', '3', '90', '36', '01');
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (111, '111', '2017-05-16', 'OR', 700, 101, 4, '3', '1', '90', '11', '01');
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (110, '110', '2017-05-16', 'OR', 900, 101, 1, '4', '6', '90', '71', '01');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (108, 1, '2017-05-17', 500, 500, 0);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (111, 1, '2017-05-17', 700, 700, 0);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (110, 1, '2017-05-17', 900, 900, 0);
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (3, '', '3');
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE) VALUES (503, 503, 1, NULL, 'S', 2100, '2017-05-30');
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQORDR)
+  VALUES (1, 503, 503, 108, '108', 1, '1001', 2, 500, '2017-05-30', 3);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQORDR)
+  VALUES (2, 503, 503, 111, '111', 1, '1001', 2, 700, '2017-05-30', 3);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQORDR)
+  VALUES (3, 503, 503, 110, '110', 1, '1001', 2, 900, '2017-05-30', 3);
+)SQL");
+    const QStringList linhas = gera(&TdmGera2017::geraOPS, "OPS");
+    // Units 02002 (line 106) and 02001 (lines 101): two records 10 of the same order.
+    EXPECT_EQ(linhas, QStringList({
+                          "10;02;02001;503;30052017;1600,00; ; ;",
+                          "11;1;02001;503;30052017;2;110;16052017;1;17052017;100;900,00;2;18000010000120; ; ;",
+                          "12;1;04; ;1001;100; ;30052017;900,00;",
+                          "11;2;02001;503;30052017;1;111;16052017;1;17052017;100;700,00;1; ; ; ;",
+                          "12;2;04; ;1001;100; ;30052017;700,00;",
+                          "10;02;02002;503;30052017;500,00; ; ;",
+                          "11;1;02002;503;30052017;1;108;16052017;1;17052017; ;500,00;1; ; ; ;",
+                      }));
+    const QString pagamento = QStringLiteral("Informar em: Contas > Cadastros Auxiliares > Autorizador da Despesa > Por Período ( Resp.Pagamento ) ");
+    const QString documento = QStringLiteral("INFORMAR EM: MÓDULO CONTAS - ORDEM DE PAGAMENTO");
+    EXPECT_EQ(log(), QList<EntradaLog>({
+                         {"ERRO", "CPF do Pagador da Despesa", "Não informado para o empenho: 110", pagamento, 1},
+                         {"ERRO", "Nº DE DOCUMENTO DA OP: 503 DO EMPENHO: 110", "NÃO INFORMADO.", documento, 3},
+                         // Personnel (element 31...) needs no creditor document.
+                         {"ERRO", "Nº DE DOCUMENTO DA OP: 503 DO EMPENHO: 111", "NÃO INFORMADO.", documento, 5},
+                         {"ERRO", "CPF do Pagador da Despesa", "Não informado para o empenho: 108", pagamento, 6},
+                         {"ERRO", "FORNECEDOR: JOSEFA DAS DORES DO EMPENHO: 108 DE 16/05/2017", "NÃO ESTÁ DEFINIDO COM CPF OU CNPJ.",
+                          "VERIFICAR EM: MÓDULO CONTAS - DESPESA - EMPENHO.", 7},
+                         {"ERRO", "FONTE DE RECURSO DO EMPENHO : 108 DO FORNECEDOR: JOSEFA DAS DORES", "NÃO INFORMADO.",
+                          "INFORMAR EM CONFIGURAÇÕES  - FONTE DE RECURSOS OU VERIFIQUE SE A FICHA ESTA COM A FONTE DE RECURSO INFORMADA", 7},
+                         {"ERRO", "FONTE DE RECURSO DO EMPENHO : 108", "NÃO INFORMADO.",
+                          "INFORMAR EM CONFIGURAÇÕES  - FONTE DE RECURSOS OU VERIFIQUE NO CONTAS SE A FICHA UTILIZADA NO EMPENHO ESTA COM A "
+                          "FONTE DE RECURSO INFORMADA.",
+                          7},
+                     }));
+}
+
+TEST_F(ArquivoOPS, MesSemOrdensDaArquivoVazio) {
+    dados(Tesouraria);
+    EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList());
+}
