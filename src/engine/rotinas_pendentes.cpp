@@ -3,23 +3,6 @@
 // File routines not built yet. Each only advances the files bar when its item is checked, so that a run
 // of a kind reports its progress truthfully. A routine that gets built loses its line here.
 
-void TdmGera2017::geraIDE() { rotinaPendente("IDE"); }
-void TdmGera2017::geraORGAO() { rotinaPendente("ORGAO"); }
-void TdmGera2017::geraLPP() { rotinaPendente("LPP"); }
-void TdmGera2017::geraLOA() { rotinaPendente("LOA"); }
-void TdmGera2017::geraLDO() { rotinaPendente("LDO"); }
-void TdmGera2017::geraUOC() { rotinaPendente("UOC"); }
-void TdmGera2017::geraPRO() { rotinaPendente("PRO"); }
-void TdmGera2017::geraAMP() { rotinaPendente("AMP"); }
-void TdmGera2017::geraDSP() { rotinaPendente("DSP"); }
-void TdmGera2017::geraREC_PLANEJAMENTO() { rotinaPendente("REC"); }
-void TdmGera2017::geraMTFIS() { rotinaPendente("MTFIS"); }
-void TdmGera2017::geraRFIS() { rotinaPendente("RFIS"); }
-void TdmGera2017::geraMTBIARREC() { rotinaPendente("MTBIARREC"); }
-void TdmGera2017::geraCONSID() { rotinaPendente("CONSID"); }
-void TdmGera2017::geraINCPRO() { rotinaPendente("INCPRO"); }
-void TdmGera2017::geraINCAMP() { rotinaPendente("INCAMP"); }
-void TdmGera2017::geraIUOC() { rotinaPendente("IUOC"); }
 void TdmGera2017::geraPESSOA() { rotinaPendente("PESSOA"); }
 void TdmGera2017::geraCONSOR() { rotinaPendente("CONSOR"); }
 void TdmGera2017::geraPAREC() { rotinaPendente("PAREC"); }
@@ -40,17 +23,9 @@ void TdmGera2017::geraCONTRATOS() { rotinaPendente("CONTRATOS"); }
 void TdmGera2017::geraCONV() { rotinaPendente("CONV"); }
 void TdmGera2017::geraCTB() { rotinaPendente("CTB"); }
 void TdmGera2017::geraCAIXA() { rotinaPendente("CAIXA"); }
-void TdmGera2017::geraEMP() { rotinaPendente("EMP"); }
-void TdmGera2017::geraANL() { rotinaPendente("ANL"); }
 void TdmGera2017::geraRSP() { rotinaPendente("RSP"); }
-void TdmGera2017::geraLQD() { rotinaPendente("LQD"); }
-void TdmGera2017::geraALQ() { rotinaPendente("ALQ"); }
 void TdmGera2017::geraEXT() { rotinaPendente("EXT"); }
 void TdmGera2017::geraAEX() { rotinaPendente("AEX"); }
-void TdmGera2017::geraOPS() { rotinaPendente("OPS"); }
-void TdmGera2017::geraAOP() { rotinaPendente("AOP"); }
-void TdmGera2017::geraOBELAC() { rotinaPendente("OBELAC"); }
-void TdmGera2017::geraAOB() { rotinaPendente("AOB"); }
 void TdmGera2017::geraNTF() { rotinaPendente("NTF"); }
 void TdmGera2017::geraCVC() { rotinaPendente("CVC"); }
 void TdmGera2017::geraDDC() { rotinaPendente("DDC"); }
@@ -59,7 +34,6 @@ void TdmGera2017::geraDCLRF() { rotinaPendente("DCLRF"); }
 void TdmGera2017::geraCRONEM() { rotinaPendente("CRONEM"); }
 void TdmGera2017::geraMETAREAL() { rotinaPendente("METAREAL"); }
 void TdmGera2017::geraITEM() { rotinaPendente("ITEM"); }
-void TdmGera2017::geraFUNDOS() { rotinaPendente("FUNDOS"); }
 void TdmGera2017::geraBALANCETE() { rotinaPendente("BALANCETE"); }
 void TdmGera2017::geraBO() { rotinaPendente("BO"); }
 void TdmGera2017::geraBF() { rotinaPendente("BF"); }

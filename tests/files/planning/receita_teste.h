@@ -1,0 +1,106 @@
+#pragma once
+// Fixture of the planning remittance's revenue and fiscal files (REC, MTFIS, RFIS, MTBIARREC) and of the
+// CONSID files: a scratch year database with the whole schema, a city hall (entity 1, organ "02") and a
+// pension fund (entity 3), the generator with a recording screen whose check-list is the kind's, and the
+// run state a planning run of 2017 sets. Tests add their own rows and compare the file as the court reads
+// it (Windows-1252) and the validation log.
+
+#include "data/banco_ano.h"
+#include "engine/gerador.h"
+#include "engine/listas.h"
+#include "engine/tela_gravador.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failures: QString shown as text (internal linkage: no clash with other suites).
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace receita_teste {
+
+// REC reads the revenue-nature number of the revenue plan; the expenditure script that creates the plan
+// table may not have the column yet.
+inline void garanteNumeroDaReceita(fb::Banco &banco) {
+    banco.executaScript(QStringLiteral(
+        "SET TERM ^ ;\n"
+        "EXECUTE BLOCK AS BEGIN\n"
+        "  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RECTAB'\n"
+        "                  AND RDB$FIELD_NAME = 'CODRENUMERO')) THEN\n"
+        "    EXECUTE STATEMENT 'ALTER TABLE RECTAB ADD CODRENUMERO VARCHAR(20)';\n"
+        "END^\n"
+        "SET TERM ; ^\n"
+        "COMMIT;\n"));
+}
+
+inline const char *const Municipio = R"SQL(
+INSERT INTO CADCLI (EMPRESA, MEXER, CLNT1, CGC, EST, HABITANTES)
+VALUES (1, '2017', 'PREFEITURA MUNICIPAL DE VILA TESTE', '18.000.001/0001-00', 'MG', 12000);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL DE VILA TESTE', '18.000.001/0001-00', 1, '2');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (3, 'INSTITUTO DE PREVIDÊNCIA', '18.000.003/0001-90', 5, '3');
+)SQL";
+
+struct Entrada {
+    QString status, arquivo, rotulo;
+    int linha = 0;
+    QString problema, resolver;
+    friend bool operator==(const Entrada &, const Entrada &) = default;
+    friend void PrintTo(const Entrada &e, std::ostream *os) {
+        *os << '{' << e.status.toStdString() << ", " << e.arquivo.toStdString() << ", " << e.rotulo.toStdString() << ", "
+            << e.linha << ", " << e.problema.toStdString() << ", " << e.resolver.toStdString() << '}';
+    }
+};
+
+class ArquivosReceita : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        garanteNumeroDaReceita(bd.banco);
+        bd.banco.executaScript(QString::fromUtf8(Municipio));
+        g.PathCSV = pasta.path() + u'/';
+        g.AnoAtu = QStringLiteral("2017");
+        g.CodMunENT = QStringLiteral("01338");
+        g.CodEntidade = 1;
+        g.CodigoSicom = QStringLiteral("02");
+        g.FazPrefeitura = true;
+        tipo(listas::TipoGeracao::InstrumentosPlanejamento);
+    }
+
+    void tipo(listas::TipoGeracao t) {
+        g.tipoGeracao = t;
+        tela.defineArquivos(listas::itensArquivos(t));
+    }
+    void executa(const QString &sql) { bd.banco.executaScript(sql); }
+
+    // The file as the court reads it (Windows-1252), or "<missing>".
+    QString arquivo(const QString &nome) const {
+        QFile f(g.PathCSV + nome);
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+        QStringDecoder decodificador("windows-1252");
+        return decodificador(f.readAll());
+    }
+    static QString linhas(const QStringList &l) { return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+
+    QList<Entrada> log() const {
+        QList<Entrada> entradas;
+        const Tabela &t = g.CdsLog;
+        for (int i = 0; i < t.quantidade(); ++i)
+            entradas.append({t.valorEm(i, 0).texto(), t.valorEm(i, 1).texto(), t.valorEm(i, 2).texto(),
+                             int(t.valorEm(i, 3).inteiro()), t.valorEm(i, 4).texto(), t.valorEm(i, 5).texto()});
+        return entradas;
+    }
+    void limpaLog() {
+        g.CdsLog = Tabela();
+        g.ErrosGeral = 0;
+    }
+
+    QTemporaryDir pasta;
+    BancoAnoTemporario bd;
+    TelaGravador tela;
+    TdmGera2017 g{bd.banco, tela};
+};
+
+} // namespace receita_teste
