@@ -184,7 +184,7 @@ void TdmGera2017::geraOPS() {
                              + (linhasOrdem.isEmpty() ? CdsAux.texto(QStringLiteral("NEMPG")) : textoEm(linhas, linhasOrdem.first(), lEmpenho)),
                          false, QStringLiteral("Informar em: Contas > Cadastros Auxiliares > Autorizador da Despesa > Por Período ( Resp.Pagamento ) "));
 
-        const QString especificacao = estaVazio(CdsAux.texto(QStringLiteral("PRODU"))) ? CdsAux.texto(QStringLiteral("PRODU_EMPENHO"))
+        const QString descricaoItem = estaVazio(CdsAux.texto(QStringLiteral("PRODU"))) ? CdsAux.texto(QStringLiteral("PRODU_EMPENHO"))
                                                                                         : CdsAux.texto(QStringLiteral("PRODU"));
         gravaLinha(Registro()
                        .TF(2, "10")
@@ -193,7 +193,7 @@ void TdmGera2017::geraOPS() {
                        .ST(22, ordem)
                        .ST(8, somenteNumeros(data))
                        .VL(14, CdsAux.dinheiro(QStringLiteral("VLOP")))
-                       .ST(200, textoLivre(especificacao, 200))
+                       .ST(200, textoLivre(descricaoItem, 200))
                        .ST(11, cpfPagador));
 
         int codReduzidoOP = 0;

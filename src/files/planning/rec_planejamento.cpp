@@ -31,7 +31,7 @@ QString sqlReceitaPrevista(const QString &fonte) {
     const QString valor = porFonte ? QStringLiteral("VLFONTE") : QStringLiteral("VLPREVISTO");
     return QStringLiteral(
                "SELECT '2' AS DEDUCAORECEITA, CAST('' AS VARCHAR(2)) AS IDENTDEDUCAO,"
-               " SUBSTRING(RTO.CODRENUMERO FROM 1 FOR 8) AS NATUREZARECEITA, RTO.NOMRE AS ESPECIFICACAO%1,"
+               " SUBSTRING(RTO.CODRENUMERO FROM 1 FOR 8) AS NATUREZARECEITA, RTO.NOMRE AS DESCRICAORECEITA%1,"
                " SUM(RO.TOTOR) AS %3"
                " FROM RECORC RO"
                " INNER JOIN RECTAB RT ON RT.CODRE = RO.CODRE"
@@ -42,7 +42,7 @@ QString sqlReceitaPrevista(const QString &fonte) {
                " UNION ALL "
                "SELECT '1' AS DEDUCAORECEITA, SUBSTRING(D.COD_TCE FROM 1 FOR 2) AS IDENTDEDUCAO,"
                " SUBSTRING(REPLACE(D.COD_TCE, '.', '') FROM 3 FOR 8) AS NATUREZARECEITA,"
-               " CAST('' AS VARCHAR(120)) AS ESPECIFICACAO%1, SUM(D.VALOR) * -1 AS %3"
+               " CAST('' AS VARCHAR(120)) AS DESCRICAORECEITA%1, SUM(D.VALOR) * -1 AS %3"
                " FROM RECORC RO"
                " INNER JOIN RECORC_DEDUCOES D ON D.FICHA = RO.FICHA"
                " WHERE RO.EMPRESA = ? AND EXISTS (SELECT 1 FROM CADCLI C WHERE C.MEXER = ?)"
@@ -51,9 +51,9 @@ QString sqlReceitaPrevista(const QString &fonte) {
         .arg(colunaFonte, grupoFonte, valor, porFonte ? QStringLiteral(", 5") : QString());
 }
 
-// The specification the court expects for a deduction row, by kind of deduction and, for the deductions
+// The description the court expects for a deduction row, by kind of deduction and, for the deductions
 // that form the FUNDEB (95), by revenue nature. Any other code leaves it empty.
-QString especificacaoDeducao(const QString &identDeducao, const QString &natureza) {
+QString descricaoDeducao(const QString &identDeducao, const QString &natureza) {
     static const QHash<QString, QString> porTipo = {
         {QStringLiteral("90"), QStringLiteral("DEDUÇÕES DA RECEITA")},
         {QStringLiteral("91"), QStringLiteral("RENÚNCIA")},
@@ -111,12 +111,12 @@ void TdmGera2017::geraREC_PLANEJAMENTO() {
         const QString deducaoReceita = CdsAux.texto(QStringLiteral("DEDUCAORECEITA"));
         const QString identDeducao = CdsAux.texto(QStringLiteral("IDENTDEDUCAO")).trimmed();
         const QString naturezaReceita = CdsAux.texto(QStringLiteral("NATUREZARECEITA"));
-        QString especificacao = CdsAux.texto(QStringLiteral("ESPECIFICACAO"));
+        QString descricaoReceita = CdsAux.texto(QStringLiteral("DESCRICAORECEITA"));
         if (deducaoReceita == u"1") {
             if (estaVazio(identDeducao))
                 registraErro(QStringLiteral("CÓDIGO DA DEDUÇÃO DA RECEITA DO SICOM-MG"), QStringLiteral("NÃO INFORMADO."), false,
                              QStringLiteral("INFORMAR EM MÓDULO GERADOR > CONTAS > DEDUÇÕES DA RECEITA."));
-            especificacao = especificacaoDeducao(identDeducao, naturezaReceita);
+            descricaoReceita = descricaoDeducao(identDeducao, naturezaReceita);
         }
         ++identificador;
 
@@ -127,7 +127,7 @@ void TdmGera2017::geraREC_PLANEJAMENTO() {
                        .TF(1, deducaoReceita)
                        .ST(2, identDeducao)
                        .ST(8, naturezaReceita)
-                       .ST(100, especificacao)
+                       .ST(100, descricaoReceita)
                        .VL(14, CdsAux.dinheiro(QStringLiteral("VLPREVISTO"))));
         ++Contador;
 

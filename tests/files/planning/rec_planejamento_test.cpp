@@ -1,5 +1,5 @@
 // REC of the planning remittance: the budgeted revenue by nature with its sources, the deductions with the
-// court's specification texts, the plan rows left out, and the year guard.
+// court's description texts, the plan rows left out, and the year guard.
 
 #include "receita_teste.h"
 
@@ -54,7 +54,7 @@ TEST_F(RecPlanejamento, ReceitaPorNaturezaComFontesEDeducoes) {
                   // 999... stays; the 9... deduction plan row does not; the fund's revenue is not the city's.
                   QStringLiteral("10;3;02;2; ;99900001;RECEITA INTRAORÇAMENTÁRIA;1000,51;"),
                   QStringLiteral("11;3;100;1000,51;"),
-                  // A deduction without the court's code: empty code, nature and specification, logged.
+                  // A deduction without the court's code: empty code, nature and description, logged.
                   QStringLiteral("10;4;02;1; ; ; ;5000,00;"),
                   QStringLiteral("11;4;100;5000,00;"),
                   QStringLiteral("10;5;02;1;95;17210102;DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - FPM;3400000,00;"),
@@ -89,10 +89,10 @@ TEST_F(RecPlanejamento, AnoDiferenteDoExercicioDaInstalacaoSoORegistro99) {
     EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemNenhumaInformacao);
 }
 
-TEST_F(RecPlanejamento, EspecificacaoDasDeducoesPeloCodigoDoTribunal) {
+TEST_F(RecPlanejamento, DescricaoDasDeducoesPeloCodigoDoTribunal) {
     const struct {
         const char *codTce;
-        const char *registro; // code, nature and specification of the record 10
+        const char *registro; // code, nature and description of the record 10
     } casos[] = {
         {"95.17210100", "95;17210100;DEDUÇÃO DAS RECEITAS DE TRANSFERÊNCIAS DA UNIÃO;"},
         {"95.1.7.2.1.01.00", "95;17210100;DEDUÇÃO DAS RECEITAS DE TRANSFERÊNCIAS DA UNIÃO;"},
