@@ -18,6 +18,8 @@
 #include <ostream>
 
 #include <QFile>
+#include "files/gerador_teste.h"
+
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -167,17 +169,7 @@ INSERT INTO PPA_ACOES (CODPROG, CODLEI, PROJATIV, TIPO_LANC, EMPRESA, ORGAO, UNI
 VALUES (60, 5, '2006', 'IN', 3, '09', '01', '10', '303', 2, 2, 2, 2, 15000, 15000, 15000, 15000);
 )SQL";
 
-// One entry of the validation log, as the tests compare it.
-struct Entrada {
-    QString status, arquivo, rotulo;
-    int linha = 0;
-    QString problema, resolver;
-    friend bool operator==(const Entrada &, const Entrada &) = default;
-    friend void PrintTo(const Entrada &e, std::ostream *os) {
-        *os << '{' << e.status.toStdString() << ", " << e.arquivo.toStdString() << ", " << e.rotulo.toStdString()
-            << ", " << e.linha << ", " << e.problema.toStdString() << ", " << e.resolver.toStdString() << '}';
-    }
-};
+using gerador_teste::Entrada;
 
 inline Entrada erro(const char *arquivo, const QString &rotulo, int linha, const QString &problema, const QString &resolver) {
     return {QStringLiteral("ERRO"), QString::fromLatin1(arquivo), rotulo, linha, problema, resolver};
@@ -213,28 +205,13 @@ protected:
     void executa(const QString &sql) { bd.banco.executaScript(sql); }
 
     // The file as the court reads it (Windows-1252), or "<missing>".
-    QString arquivo(const QString &nome) const {
-        QFile f(g.PathCSV + nome);
-        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
-        QStringDecoder decodificador("windows-1252");
-        return decodificador(f.readAll());
-    }
+    QString arquivo(const QString &nome) const { return gerador_teste::leCsv(g.PathCSV + nome); }
     static QString linhas(const QStringList &l) {
         return l.isEmpty() ? QString() : l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     }
 
-    QList<Entrada> log() const {
-        QList<Entrada> entradas;
-        const Tabela &t = g.CdsLog;
-        for (int i = 0; i < t.quantidade(); ++i)
-            entradas.append({t.valorEm(i, 0).texto(), t.valorEm(i, 1).texto(), t.valorEm(i, 2).texto(),
-                             int(t.valorEm(i, 3).inteiro()), t.valorEm(i, 4).texto(), t.valorEm(i, 5).texto()});
-        return entradas;
-    }
-    void limpaLog() {
-        g.CdsLog = Tabela();
-        g.ErrosGeral = 0;
-    }
+    QList<Entrada> log() const { return gerador_teste::entradasLog(g); }
+    void limpaLog() { gerador_teste::limpaLog(g); }
 
     QTemporaryDir pasta;
     BancoAnoTemporario bd;

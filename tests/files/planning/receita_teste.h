@@ -17,6 +17,8 @@
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 #include <QFile>
+#include "files/gerador_teste.h"
+
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -43,16 +45,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (1, 'PREFEIT
 INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (3, 'INSTITUTO DE PREVIDÊNCIA', '18.000.003/0001-90', 5, '3');
 )SQL";
 
-struct Entrada {
-    QString status, arquivo, rotulo;
-    int linha = 0;
-    QString problema, resolver;
-    friend bool operator==(const Entrada &, const Entrada &) = default;
-    friend void PrintTo(const Entrada &e, std::ostream *os) {
-        *os << '{' << e.status.toStdString() << ", " << e.arquivo.toStdString() << ", " << e.rotulo.toStdString() << ", "
-            << e.linha << ", " << e.problema.toStdString() << ", " << e.resolver.toStdString() << '}';
-    }
-};
+using gerador_teste::Entrada;
 
 class ArquivosReceita : public ::testing::Test {
 protected:
@@ -76,26 +69,11 @@ protected:
     void executa(const QString &sql) { bd.banco.executaScript(sql); }
 
     // The file as the court reads it (Windows-1252), or "<missing>".
-    QString arquivo(const QString &nome) const {
-        QFile f(g.PathCSV + nome);
-        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
-        QStringDecoder decodificador("windows-1252");
-        return decodificador(f.readAll());
-    }
+    QString arquivo(const QString &nome) const { return gerador_teste::leCsv(g.PathCSV + nome); }
     static QString linhas(const QStringList &l) { return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
 
-    QList<Entrada> log() const {
-        QList<Entrada> entradas;
-        const Tabela &t = g.CdsLog;
-        for (int i = 0; i < t.quantidade(); ++i)
-            entradas.append({t.valorEm(i, 0).texto(), t.valorEm(i, 1).texto(), t.valorEm(i, 2).texto(),
-                             int(t.valorEm(i, 3).inteiro()), t.valorEm(i, 4).texto(), t.valorEm(i, 5).texto()});
-        return entradas;
-    }
-    void limpaLog() {
-        g.CdsLog = Tabela();
-        g.ErrosGeral = 0;
-    }
+    QList<Entrada> log() const { return gerador_teste::entradasLog(g); }
+    void limpaLog() { gerador_teste::limpaLog(g); }
 
     QTemporaryDir pasta;
     BancoAnoTemporario bd;
