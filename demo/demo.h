@@ -11,7 +11,7 @@ namespace demo {
 
 struct Opcoes {
     QString pasta = QStringLiteral("demo-sicom");
-    int escala = 1;         // volume multiplier of the movement data (benchmarks)
+    int escala = 1;         // 1: the demo as it is; N > 1 adds N-1 blocks of city-scale movement (demo/escala.h)
     bool recriar = false;   // drop and rebuild the databases that exist
 };
 

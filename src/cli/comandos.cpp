@@ -2,6 +2,7 @@
 
 #include "cli/telaterminal.h"
 #include "data/fb.h"
+#include "data/gravacaosql.h"
 #include "data/tdm.h"
 #include "demo/demo.h"
 #include "engine/gerador.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -65,6 +67,7 @@ const char *AJUDA_GERAL =
     "  --zipar              \"Zipar Arquivos Gerados?\": apaga os .CSV gerados depois de compactados\n"
     "  --nao-exportar-licitacao\n"
     "                       \"Não Exportar Nº de Licitação nos Empenhos\"\n"
+    "  --grava-sql ARQUIVO  grava em ARQUIVO os comandos SQL que a geração executa (para repete-sql)\n"
     "  Todos os arquivos do tipo são gerados. O progresso aparece em stderr; o caminho do arquivo\n"
     "  compactado (.ZIP) é impresso em stdout. Ctrl+C cancela: os arquivos seguintes não são gerados\n"
     "  e nenhum arquivo compactado é feito.\n"
@@ -75,8 +78,15 @@ const char *AJUDA_GERAL =
     "\n"
     "Opções de demo:\n"
     "  --pasta DIR          pasta da instalação (padrão: ./demo-sicom)\n"
-    "  --escala N           multiplica o volume de movimento da demonstração (padrão: 1)\n"
+    "  --escala N           volume de movimento: 1 é a demonstração; cada unidade acima de 1 acrescenta\n"
+    "                       um bloco de movimento de cidade média (medições de desempenho)\n"
     "  --recriar            apaga e recria as bases de dados que já existirem na pasta\n"
+    "\n"
+    "Opções de repete-sql:\n"
+    "  --ini ARQUIVO        o TARV.INI da instalação (usuário e senha da base de dados)\n"
+    "  --arquivo ARQUIVO    os comandos gravados por gerar --grava-sql (obrigatória)\n"
+    "  --detalhe            mostra em stderr o tempo e as linhas de cada comando\n"
+    "  Nada é alterado: o que os comandos mudariam é desfeito no fim.\n"
     "\n"
     "Opções de info:\n"
     "  --ini ARQUIVO        o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
@@ -273,15 +283,39 @@ SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
 int comandoGerar(const QStringList &args) {
     Argumentos a(args,
                  {QStringLiteral("--ini"), QStringLiteral("--entidade"), QStringLiteral("--municipio"), QStringLiteral("--tipo"),
-                  QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf")},
+                  QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf"), QStringLiteral("--grava-sql")},
                  {QStringLiteral("--teste"), QStringLiteral("--apenas-log"), QStringLiteral("--zipar"),
                   QStringLiteral("--nao-exportar-licitacao")});
     if (!a.problema.isEmpty()) return falha(a.problema);
     Escolhas e;
     const QString problema = leEscolhas(a, e);
     if (!problema.isEmpty()) return falha(problema);
+    std::unique_ptr<GravacaoSql> gravacao;
+    if (a.tem(QStringLiteral("--grava-sql"))) {
+        const QString arquivo = a.valor(QStringLiteral("--grava-sql")).trimmed();
+        if (arquivo.isEmpty()) return falha(QStringLiteral("Informe o arquivo dos comandos SQL: --grava-sql ARQUIVO."));
+        gravacao = std::make_unique<GravacaoSql>(arquivo);
+    }
     TDM tdm(a.valor(QStringLiteral("--ini")));
     return executaGeracao(tdm, e).codigo;
+}
+
+// --- repete-sql -----------------------------------------------------------------------------------
+
+int comandoRepeteSql(const QStringList &args) {
+    Argumentos a(args, {QStringLiteral("--ini"), QStringLiteral("--arquivo")}, {QStringLiteral("--detalhe")});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+    const QString arquivo = a.valor(QStringLiteral("--arquivo")).trimmed();
+    if (arquivo.isEmpty()) return falha(QStringLiteral("Informe os comandos gravados: --arquivo ARQUIVO."));
+    TDM tdm(a.valor(QStringLiteral("--ini")));
+    std::function<void(const QString &, double, int64_t)> detalhe;
+    if (a.tem(QStringLiteral("--detalhe")))
+        detalhe = [](const QString &sql, double ms, int64_t linhas) {
+            erro() << QStringLiteral("%1 ms %2 linha(s): %3").arg(ms, 9, 'f', 1).arg(linhas, 7).arg(sql.simplified().left(110)) << Qt::endl;
+        };
+    const ResultadoRepeticao r = repeteSql(arquivo, tdm.credenciais(), detalhe);
+    saida() << QStringLiteral("%1 comando(s) executado(s), %2 linha(s) lida(s)").arg(r.comandos).arg(r.linhas) << Qt::endl;
+    return 0;
 }
 
 // --- log -------------------------------------------------------------------------------------------
@@ -359,6 +393,7 @@ int executa(const QStringList &argumentos) {
         if (comando == u"log") return comandoLog(resto);
         if (comando == u"demo") return comandoDemo(resto);
         if (comando == u"info") return comandoInfo(resto);
+        if (comando == u"repete-sql") return comandoRepeteSql(resto);
         if (comando == u"versao" || comando == u"--version") {
             saida() << TDM::versaoPrograma(QStringLiteral("SICOM MG")) << Qt::endl;
             return 0;

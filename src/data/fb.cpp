@@ -610,7 +610,14 @@ std::pair<IMessageMetadata *, std::vector<unsigned char>> Comando::Impl::montaEn
     return {meta, std::move(buf)};
 }
 
+namespace {
+ObservadorComandos *observador_ = nullptr;
+} // namespace
+
+void defineObservador(ObservadorComandos *observador) { observador_ = observador; }
+
 int64_t Comando::executa() {
+    if (observador_) observador_->comando(d_->tr->banco().caminho(), sql_, d_->parametros);
     return protege([&]() -> int64_t {
         if (d_->cursor) fechaCursor();
         Status st;
@@ -630,6 +637,7 @@ int64_t Comando::executa() {
 }
 
 void Comando::abre() {
+    if (observador_) observador_->comando(d_->tr->banco().caminho(), sql_, d_->parametros);
     protege([&] {
         if (d_->cursor) fechaCursor();
         Status st;

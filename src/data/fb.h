@@ -177,6 +177,17 @@ int64_t executa(Banco &banco, const QString &sql, const QVector<Valor> &parametr
 // The first column of the first row (null Valor when no row).
 Valor escalar(Transacao &tr, const QString &sql, const QVector<Valor> &parametros = {});
 
+// Watches the statements executed: when an observer is set, every Comando::abre and Comando::executa
+// reports its database, text and bound values before it runs. Used to record a run's SQL (the benchmark
+// replays it to measure the database's share); one observer for the process, not thread-safe.
+class ObservadorComandos {
+public:
+    virtual ~ObservadorComandos() = default;
+    virtual void comando(const QString &banco, const QString &sql, const QVector<Valor> &parametros) = 0;
+};
+// Sets the observer (nullptr: none). The caller keeps it alive while set.
+void defineObservador(ObservadorComandos *observador);
+
 // Shuts the embedded engine down (end of program or tests).
 void encerraMotor();
 

@@ -21,13 +21,26 @@ int digitoVerificador(const QString &d, const int *pesos, int quantidade) {
     return resto < 2 ? 0 : 11 - resto;
 }
 
+const int PesosCPF1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
+const int PesosCPF2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+const int PesosCNPJ1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+const int PesosCNPJ2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+
+// `base` followed by its two check digits (weights of the first and of the second digit).
+QString completa(QStringView base, int quantidade, const int *pesos1, const int *pesos2) {
+    QString d = somenteNumeros(base);
+    if (d.size() != quantidade) return {};
+    d.append(QChar(u'0' + digitoVerificador(d, pesos1, quantidade)));
+    d.append(QChar(u'0' + digitoVerificador(d, pesos2, quantidade + 1)));
+    return d;
+}
+
 } // namespace
 
 bool validaCPF(QStringView texto) {
     const QString d = somenteNumeros(texto);
     if (d.size() != 11 || digitosRepetidos(d)) return false;
-    static const int pesos1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int pesos2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    const int *pesos1 = PesosCPF1, *pesos2 = PesosCPF2;
     return digitoVerificador(d, pesos1, 9) == d[9].unicode() - u'0' &&
            digitoVerificador(d, pesos2, 10) == d[10].unicode() - u'0';
 }
@@ -35,8 +48,7 @@ bool validaCPF(QStringView texto) {
 bool validaCNPJ(QStringView texto) {
     const QString d = somenteNumeros(texto);
     if (d.size() != 14 || digitosRepetidos(d)) return false;
-    static const int pesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    const int *pesos1 = PesosCNPJ1, *pesos2 = PesosCNPJ2;
     return digitoVerificador(d, pesos1, 12) == d[12].unicode() - u'0' &&
            digitoVerificador(d, pesos2, 13) == d[13].unicode() - u'0';
 }
@@ -46,3 +58,6 @@ bool documentoEmBranco(QStringView texto) {
         if (c != u' ' && c != u'.' && c != u'-' && c != u'/' && !c.isSpace()) return false;
     return true;
 }
+
+QString completaCPF(QStringView base) { return completa(base, 9, PesosCPF1, PesosCPF2); }
+QString completaCNPJ(QStringView base) { return completa(base, 12, PesosCNPJ1, PesosCNPJ2); }

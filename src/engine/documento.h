@@ -6,6 +6,7 @@
 // A number made of one digit repeated ("111.111.111-11", "00.000.000/0000-00") satisfies the
 // arithmetic but is no document the Receita issues: it is refused, as the Receita's own checks do.
 
+#include <QString>
 #include <QStringView>
 
 // True when the digits of `texto` are 11 and their two check digits are right.
@@ -15,3 +16,9 @@ bool validaCNPJ(QStringView texto);
 // True when nothing was typed: no digit and nothing but blanks and the punctuation of a document
 // (". - /"), as a field with the document's mask shows itself empty.
 bool documentoEmBranco(QStringView texto);
+
+// The document completed with its two check digits: `base` holds the first 9 digits of a CPF or the first
+// 12 of a CNPJ (other characters ignored); the result is the 11 or 14 digits, unpunctuated. Any other
+// count of digits gives an empty text.
+QString completaCPF(QStringView base);
+QString completaCNPJ(QStringView base);

@@ -50,6 +50,32 @@ TEST(CpfCnpj, CNPJ) {
     for (const CasoDocumento &c : casos) EXPECT_EQ(validaCNPJ(QString::fromLatin1(c.texto)), c.valido) << c.texto;
 }
 
+// Completing a base with its check digits gives the documents the validators accept, and nothing for a
+// base of the wrong length.
+TEST(CpfCnpj, CompletaDigitosVerificadores) {
+    struct Caso {
+        const char *base, *cpf, *cnpj;
+    };
+    const Caso casos[] = {
+        {"123.456.789", "12345678909", ""},
+        {"529982247", "52998224725", ""},
+        {"11.222.333/0001", "", "11222333000181"},
+        {"000000000001", "", "00000000000191"},
+        {"12345678", "", ""},
+        {"", "", ""},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(completaCPF(QString::fromLatin1(c.base)), QString::fromLatin1(c.cpf)) << c.base;
+        EXPECT_EQ(completaCNPJ(QString::fromLatin1(c.base)), QString::fromLatin1(c.cnpj)) << c.base;
+    }
+    for (int i = 0; i < 500; ++i) {
+        const QString cpf = completaCPF(QString::number(100000000 + i * 1234567 % 800000000));
+        const QString cnpj = completaCNPJ(QStringLiteral("%1").arg(10000000 + i * 7919, 8, 10, QChar(u'0')) + QStringLiteral("0001"));
+        EXPECT_TRUE(validaCPF(cpf)) << cpf.toStdString();
+        EXPECT_TRUE(validaCNPJ(cnpj)) << cnpj.toStdString();
+    }
+}
+
 TEST(CpfCnpj, EmBrancoEhSoPontuacao) {
     EXPECT_TRUE(documentoEmBranco(u""));
     EXPECT_TRUE(documentoEmBranco(u"   .   .   -  "));

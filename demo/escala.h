@@ -1,0 +1,34 @@
+#pragma once
+// The movement of a larger municipality, generated on top of the demo's own data so that the monthly
+// remittance can be measured at city scale. Each block adds what a mid-sized town moves in half a year:
+// creditors, budget lines of the three entities (city hall 80%, chamber and pension fund 10% each),
+// and from January to June commitments with their reinforcements and annulments, liquidations and their
+// annulments, payment orders split by bank account with their bank documents and withholdings, and
+// reversals of payments. Dates spread across every month; May holds 150 commitments per block.
+//
+// The data are deterministic (a fixed seed) and mostly clean; a small share carries the faults the
+// checks report (a creditor without document, a synthetic element, a payment after the paying
+// officer's period), as a real database does.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace fb {
+class Banco;
+}
+
+namespace demo {
+
+struct VolumeMovimento {
+    int64_t credores = 0, dotacoes = 0, empenhos = 0, anulacoesEmpenho = 0, reforcos = 0;
+    int64_t liquidacoes = 0, anulacoesLiquidacao = 0, ordens = 0, estornos = 0;
+    int64_t documentos = 0, retencoes = 0, linhas = 0; // linhas: every row inserted
+};
+
+// Inserts `blocos` blocks into the year's database `banco` (year `ano`), one transaction per block,
+// through prepared statements. `progresso` receives a line every few blocks.
+VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
+                              const std::function<void(const QString &)> &progresso = {});
+
+} // namespace demo

@@ -1,0 +1,155 @@
+// The demo at a larger scale: the generated movement holds together as the suite's would (no orphan
+// rows, nothing liquidated beyond what was committed, payments that add up to what they pay, documents
+// with valid check digits, dates within the half year), and the monthly remittance of the scaled
+// installation writes one record per commitment and per liquidation of the month. The run's SQL,
+// recorded with `gerar --grava-sql`, replays with `repete-sql`.
+
+#include "data/fb.h"
+#include "demo/demo.h"
+#include "engine/documento.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString out, err;
+};
+
+Saida sicom(const QStringList &argumentos) {
+    QProcess p;
+    p.setProgram(QStringLiteral(SICOM_BIN_DIR) + QStringLiteral("/sicom"));
+    p.setArguments(argumentos);
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        return s;
+    }
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+// Records of type `tipo` in a remittance file.
+int registros(const QString &arquivo, const QString &tipo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    QStringDecoder cp1252("windows-1252");
+    int n = 0;
+    for (const QString &linha : QString(cp1252(f.readAll())).split(QStringLiteral("\r\n")))
+        if (linha.startsWith(tipo + u';')) ++n;
+    return n;
+}
+
+int64_t conta(fb::Transacao &tr, const char *sql) { return fb::escalar(tr, QString::fromUtf8(sql)).inteiro(); }
+
+} // namespace
+
+TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
+    QTemporaryDir pasta;
+    demo::Opcoes op;
+    op.pasta = pasta.path() + QStringLiteral("/inst");
+    op.escala = 3; // two blocks on top of the demo
+    QStringList progresso;
+    const demo::Resultado r = demo::cria(op, [&](const QString &linha) { progresso << linha; });
+    ASSERT_TRUE(r.criou);
+    EXPECT_TRUE(progresso.filter(QStringLiteral("Escala 3:")).size() == 1) << progresso.join(u'\n').toStdString();
+
+    int64_t empenhosMaio = 0, liquidacoesMaio = 0;
+    {
+        fb::Banco banco = fb::Banco::conecta(op.pasta + QStringLiteral("/ARQ2017/TARV2017.FDB"), fb::Credenciais{});
+        fb::Transacao tr(banco);
+
+        // Each block commits 150 times in May (reinforcements and annulments apart).
+        EXPECT_EQ(conta(tr, "SELECT COUNT(*) FROM DESPES WHERE PKEMP >= 1000001 AND PKEMPA IS NULL"
+                            " AND DATAE BETWEEN '2017-05-01' AND '2017-05-31'"),
+                  300);
+        // Every entity moves; the city hall the most.
+        EXPECT_GT(conta(tr, "SELECT COUNT(*) FROM DESPES d JOIN DESDIS dd ON dd.FICHA = d.FICHA WHERE dd.EMPRESA = 2 AND d.PKEMP >= 1000001"), 0);
+        EXPECT_GT(conta(tr, "SELECT COUNT(*) FROM DESPES d JOIN DESDIS dd ON dd.FICHA = d.FICHA WHERE dd.EMPRESA = 3 AND d.PKEMP >= 1000001"), 0);
+
+        const struct {
+            const char *oque, *sql;
+        } nenhum[] = {
+            {"commitment without budget line", "SELECT COUNT(*) FROM DESPES d WHERE NOT EXISTS (SELECT 1 FROM DESDIS dd WHERE dd.FICHA = d.FICHA)"},
+            {"commitment without creditor", "SELECT COUNT(*) FROM DESPES d WHERE NOT EXISTS (SELECT 1 FROM DESFOR f WHERE f.CODIF = d.CODIF)"},
+            {"liquidation without commitment", "SELECT COUNT(*) FROM DESSUB s WHERE NOT EXISTS (SELECT 1 FROM DESPES d WHERE d.PKEMP = s.PKEMP)"},
+            {"order line without liquidation",
+             "SELECT COUNT(*) FROM SUBORD o WHERE NOT EXISTS (SELECT 1 FROM DESSUB s WHERE s.PKEMP = o.PKEMP AND s.NUMSUB = o.NUMSUB)"},
+            {"payment split without order", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO rp WHERE NOT EXISTS (SELECT 1 FROM ORDPAG o WHERE o.ORDPG = rp.ORDPG)"},
+            {"payment split without account", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO rp WHERE NOT EXISTS (SELECT 1 FROM DESCON c WHERE c.CONTA = rp.CONTA)"},
+            {"bank document missing",
+             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO rp WHERE rp.CHEQORDR IS NOT NULL"
+             " AND NOT EXISTS (SELECT 1 FROM CHEQORD c WHERE c.CHEQORD = rp.CHEQORDR)"},
+            {"withholding to an unknown revenue line", "SELECT COUNT(*) FROM DESCSUB s WHERE NOT EXISTS (SELECT 1 FROM RECDIS r WHERE r.FICHA = s.FICHA)"},
+            {"generated row outside January to June",
+             "SELECT COUNT(*) FROM DESPES WHERE PKEMP >= 1000001 AND DATAE NOT BETWEEN '2017-01-01' AND '2017-06-30'"},
+            {"liquidated beyond the commitment",
+             "SELECT COUNT(*) FROM DESPES e WHERE e.PKEMP >= 1000001 AND e.PKEMPA IS NULL AND"
+             " (SELECT COALESCE(SUM(s.VADEM), 0) FROM DESSUB s WHERE s.PKEMP = e.PKEMP) >"
+             " (SELECT SUM(x.VADEM) FROM DESPES x WHERE x.PKEMP = e.PKEMP OR x.PKEMPA = e.PKEMP)"},
+            {"paid liquidation whose order does not add up",
+             "SELECT COUNT(*) FROM DESSUB s WHERE s.PKEMP >= 1000001 AND s.VADEM > 0 AND s.VAPAG > 0 AND s.VADEM <>"
+             " (SELECT SUM(rp.VALOR) FROM RATEIO_PAGAMENTO rp WHERE rp.PKEMP = s.PKEMP AND rp.NUMSUB = s.NUMSUB AND rp.VALOR > 0)"},
+            {"withheld part different from the withholdings",
+             "SELECT COUNT(*) FROM DESSUB s WHERE s.PKEMP >= 1000001 AND s.DESCO <>"
+             " (SELECT COALESCE(SUM(d.VALOR), 0) FROM DESCSUB d WHERE d.PKEMP = s.PKEMP AND d.NUMSUB = s.NUMSUB)"},
+        };
+        for (const auto &c : nenhum) EXPECT_EQ(conta(tr, c.sql), 0) << c.oque;
+
+        // Documents: valid, or left blank on purpose (the checks report those).
+        fb::Comando credores(tr, QStringLiteral("SELECT INSMF, CODTIP FROM DESFOR WHERE CODIF >= 10001"));
+        credores.abre();
+        int blancos = 0, total = 0;
+        while (credores.proximo()) {
+            ++total;
+            const QString doc = credores.coluna(0).texto();
+            if (doc.isEmpty()) { ++blancos; continue; }
+            if (credores.coluna(1).texto() == u"02") EXPECT_TRUE(validaCPF(doc)) << doc.toStdString();
+            else EXPECT_TRUE(validaCNPJ(doc)) << doc.toStdString();
+        }
+        EXPECT_EQ(total, 80);
+        EXPECT_LT(blancos, 5);
+
+        // What the remittance must write for the city hall in May.
+        empenhosMaio = conta(tr, "SELECT COUNT(*) FROM DESPES d JOIN DESDIS dd ON dd.FICHA = d.FICHA"
+                                 " WHERE dd.EMPRESA = 1 AND dd.EXTRA = 'N' AND d.TPEM IN ('OR', 'GL', 'ES', 'AD')"
+                                 " AND COALESCE(d.REFORCO, 'N') <> 'S' AND d.DATAE BETWEEN '2017-05-01' AND '2017-05-31'");
+        liquidacoesMaio = conta(tr, "SELECT COUNT(*) FROM DESSUB s JOIN DESPES d ON d.PKEMP = s.PKEMP JOIN DESDIS dd ON dd.FICHA = d.FICHA"
+                                    " WHERE dd.EMPRESA = 1 AND s.VADEM > 0 AND s.DATAE BETWEEN '2017-05-01' AND '2017-05-31'");
+        EXPECT_GT(empenhosMaio, 200);
+        tr.confirma();
+    }
+
+    const QString remessas = pasta.path() + QStringLiteral("/remessas");
+    ASSERT_TRUE(QDir().mkpath(remessas));
+    const QString sql = pasta.path() + QStringLiteral("/sql.jsonl");
+    const Saida g = sicom({QStringLiteral("gerar"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--entidade"), QStringLiteral("1"),
+                           QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
+                           QStringLiteral("--mes"), QStringLiteral("05"), QStringLiteral("--pasta"), remessas,
+                           QStringLiteral("--grava-sql"), sql});
+    ASSERT_EQ(g.codigo, 1) << g.err.toStdString(); // packed, with the errors the data carry on purpose
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/EMP.CSV"), QStringLiteral("10")), empenhosMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/LQD.CSV"), QStringLiteral("10")), liquidacoesMaio);
+
+    QFile gravado(sql);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    const int comandos = int(gravado.readAll().count('\n'));
+    EXPECT_GT(comandos, 20);
+    const Saida p = sicom({QStringLiteral("repete-sql"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--arquivo"), sql});
+    EXPECT_EQ(p.codigo, 0) << p.err.toStdString();
+    EXPECT_TRUE(p.out.startsWith(QStringLiteral("%1 comando(s) executado(s)").arg(comandos))) << p.out.toStdString();
+
+    const Saida semArquivo = sicom({QStringLiteral("repete-sql"), QStringLiteral("--ini"), r.arquivoIni});
+    EXPECT_EQ(semArquivo.codigo, 2);
+    EXPECT_TRUE(semArquivo.err.contains(QStringLiteral("--arquivo"))) << semArquivo.err.toStdString();
+}
