@@ -9,6 +9,7 @@
 #include <QVector>
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <random>
 
 namespace demo {
@@ -25,13 +26,19 @@ constexpr int PrimeiroNumero = 10001; // commitment and order numbers the user s
 constexpr int CredoresPorBloco = 40;
 constexpr int EmpenhosPorMes[] = {150, 150, 150, 150, 150, 30}; // January to June
 
-// Where a budget line of the city hall belongs: organ, functional class, source of funds.
-struct Orgao {
-    const char *orgao, *funcao, *subfuncao, *programa, *vingrupo;
+// The ten budget lines of a block: eight of the city hall across its five organs, one of the chamber,
+// one of the pension fund; with the source of funds and the bank account (and detail) that pays them.
+struct LinhaOrcamento {
+    int entidade;
+    const char *orgao, *codlo, *funcao, *subfuncao, *programa, *vingrupo, *conta;
+    int contad;
 };
-constexpr Orgao OrgaosPrefeitura[] = {
-    {"01", "04", "122", "0001", "100"}, {"02", "04", "122", "0002", "100"}, {"03", "12", "361", "0003", "101"},
-    {"04", "10", "301", "0004", "102"}, {"05", "15", "451", "0005", "100"},
+constexpr LinhaOrcamento LinhasDoBloco[] = {
+    {1, "01", "0201001", "04", "122", "0001", "100", "1001", 1}, {1, "02", "0202001", "04", "122", "0002", "100", "1001", 1},
+    {1, "03", "0203001", "12", "361", "0003", "101", "1002", 1}, {1, "04", "0204001", "10", "301", "0004", "102", "1001", 2},
+    {1, "05", "0205001", "15", "451", "0005", "100", "1001", 1}, {1, "01", "0201001", "04", "122", "0001", "100", "1001", 1},
+    {1, "02", "0202001", "04", "122", "0002", "100", "1001", 1}, {1, "03", "0203001", "12", "361", "0003", "101", "1002", 1},
+    {2, "01", "0101001", "01", "031", "0001", "100", "2001", 1}, {3, "01", "0301001", "09", "272", "0006", "100", "3001", 1},
 };
 
 // Expense classifications of the demo (TABCATEC), by share of the commitments (per thousand).
@@ -175,41 +182,14 @@ private:
         }
     }
 
-    // Ten lines per block: eight of the city hall, one of the chamber, one of the pension fund.
     void dotacoes(int b) {
-        for (int i = 0; i < 10; ++i) {
-            Dotacao d;
-            d.ficha = PrimeiraFicha + int(v_.dotacoes);
+        for (int i = 0; i < int(std::size(LinhasDoBloco)); ++i) {
+            const LinhaOrcamento &l = LinhasDoBloco[i];
+            Dotacao d{PrimeiraFicha + int(v_.dotacoes), l.entidade, QString::fromLatin1(l.orgao), QString::fromLatin1(l.codlo),
+                      QString::fromLatin1(l.vingrupo), QString::fromLatin1(l.conta), l.contad};
             const QString acao = QString::number(2001 + (b * 10 + i) % 900);
-            QString funcao, subfuncao, programa;
-            if (i < 8) {
-                const Orgao &o = OrgaosPrefeitura[i % 5];
-                d.entidade = 1;
-                d.orgao = QString::fromLatin1(o.orgao);
-                d.codlo = QStringLiteral("02%1001").arg(d.orgao);
-                funcao = QString::fromLatin1(o.funcao);
-                subfuncao = QString::fromLatin1(o.subfuncao);
-                programa = QString::fromLatin1(o.programa);
-                d.vingrupo = QString::fromLatin1(o.vingrupo);
-                if (d.vingrupo == u"101") { d.conta = QStringLiteral("1002"); d.contad = 1; }
-                else if (d.vingrupo == u"102") { d.conta = QStringLiteral("1001"); d.contad = 2; }
-                else { d.conta = QStringLiteral("1001"); d.contad = 1; }
-            } else if (i == 8) {
-                d.entidade = 2;
-                d.orgao = QStringLiteral("01");
-                d.codlo = QStringLiteral("0101001");
-                funcao = QStringLiteral("01"), subfuncao = QStringLiteral("031"), programa = QStringLiteral("0001");
-                d.vingrupo = QStringLiteral("100");
-                d.conta = QStringLiteral("2001"), d.contad = 1;
-            } else {
-                d.entidade = 3;
-                d.orgao = QStringLiteral("01");
-                d.codlo = QStringLiteral("0301001");
-                funcao = QStringLiteral("09"), subfuncao = QStringLiteral("272"), programa = QStringLiteral("0006");
-                d.vingrupo = QStringLiteral("100");
-                d.conta = QStringLiteral("3001"), d.contad = 1;
-            }
-            insere(comandos_->dotacao, {d.ficha, d.entidade, d.orgao, d.codlo, funcao, subfuncao, programa, acao, d.vingrupo});
+            insere(comandos_->dotacao,
+                   {d.ficha, d.entidade, d.orgao, d.codlo, l.funcao, l.subfuncao, l.programa, acao, d.vingrupo});
             dotacoes_.push_back(d);
             ++v_.dotacoes;
         }

@@ -8,36 +8,15 @@
 #include "demo/demo.h"
 #include "engine/documento.h"
 
+#include "processo_sicom.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString out, err;
-};
-
-Saida sicom(const QStringList &argumentos) {
-    QProcess p;
-    p.setProgram(QStringLiteral(SICOM_BIN_DIR) + QStringLiteral("/sicom"));
-    p.setArguments(argumentos);
-    p.start();
-    Saida s;
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
-}
 
 // Records of type `tipo` in a remittance file.
 int registros(const QString &arquivo, const QString &tipo) {
@@ -133,7 +112,7 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     const QString remessas = pasta.path() + QStringLiteral("/remessas");
     ASSERT_TRUE(QDir().mkpath(remessas));
     const QString sql = pasta.path() + QStringLiteral("/sql.jsonl");
-    const Saida g = sicom({QStringLiteral("gerar"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--entidade"), QStringLiteral("1"),
+    const SaidaSicom g = sicom({QStringLiteral("gerar"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--entidade"), QStringLiteral("1"),
                            QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
                            QStringLiteral("--mes"), QStringLiteral("05"), QStringLiteral("--pasta"), remessas,
                            QStringLiteral("--grava-sql"), sql});
@@ -145,11 +124,11 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
     const int comandos = int(gravado.readAll().count('\n'));
     EXPECT_GT(comandos, 20);
-    const Saida p = sicom({QStringLiteral("repete-sql"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--arquivo"), sql});
+    const SaidaSicom p = sicom({QStringLiteral("repete-sql"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--arquivo"), sql});
     EXPECT_EQ(p.codigo, 0) << p.err.toStdString();
     EXPECT_TRUE(p.out.startsWith(QStringLiteral("%1 comando(s) executado(s)").arg(comandos))) << p.out.toStdString();
 
-    const Saida semArquivo = sicom({QStringLiteral("repete-sql"), QStringLiteral("--ini"), r.arquivoIni});
+    const SaidaSicom semArquivo = sicom({QStringLiteral("repete-sql"), QStringLiteral("--ini"), r.arquivoIni});
     EXPECT_EQ(semArquivo.codigo, 2);
     EXPECT_TRUE(semArquivo.err.contains(QStringLiteral("--arquivo"))) << semArquivo.err.toStdString();
 }

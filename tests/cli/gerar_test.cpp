@@ -5,39 +5,16 @@
 #include "data/datapacket.h"
 #include "engine/instalacao_demo.h"
 
+#include "processo_sicom.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString out;
-    QString err;
-};
-
-Saida sicom(const QStringList &argumentos) {
-    QProcess p;
-    p.setProgram(QStringLiteral(SICOM_BIN_DIR) + QStringLiteral("/sicom"));
-    p.setArguments(argumentos);
-    p.start();
-    Saida s;
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-        s.err = QStringLiteral("<timeout>");
-        return s;
-    }
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
-}
 
 // Whether the saved log holds an error entry.
 bool logTemErro(const QString &arquivo) {
@@ -61,7 +38,7 @@ protected:
 } // namespace
 
 TEST(ComandoAjuda, DocumentaCadaOpcao) {
-    const Saida s = sicom({QStringLiteral("gerar"), QStringLiteral("--help")});
+    const SaidaSicom s = sicom({QStringLiteral("gerar"), QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0);
     for (const char *opcao : {"--ini", "--entidade", "--municipio", "--tipo", "--mes", "--pasta", "--lrf", "--teste", "--apenas-log",
                               "--zipar", "--nao-exportar-licitacao", "--pdf", "mensal", "planejamento", "inclusao", "balancete",
@@ -99,7 +76,7 @@ TEST_F(ComandoGerar, ArgumentosInvalidosEChecagensSaemComDois) {
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const Saida s = sicom(c.argumentos);
+        const SaidaSicom s = sicom(c.argumentos);
         EXPECT_EQ(s.codigo, 2) << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(c.mensagem)) << s.err.toStdString();
         EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
@@ -110,7 +87,7 @@ TEST_F(ComandoGerar, ArgumentosInvalidosEChecagensSaemComDois) {
 TEST_F(ComandoGerar, RemessaMensalCompactadaEImpressaoDoLog) {
     // Before any run there is no log to print.
     const QString pdf = inst.remessas() + QStringLiteral("/log.pdf");
-    Saida s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
+    SaidaSicom s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(s.codigo, 2);
     EXPECT_TRUE(s.err.contains(QStringLiteral("Arquivo de Log não Econtrado!"))) << s.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -133,7 +110,7 @@ TEST_F(ComandoGerar, RemessaMensalCompactadaEImpressaoDoLog) {
 }
 
 TEST_F(ComandoGerar, ZiparEApenasLog) {
-    Saida s = sicom(base() << QStringLiteral("--apenas-log"));
+    SaidaSicom s = sicom(base() << QStringLiteral("--apenas-log"));
     EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty());
     EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
@@ -151,7 +128,7 @@ TEST_F(ComandoGerar, ZiparEApenasLog) {
 TEST(ComandoDemo, CriaAInstalacaoEGeraARemessaDeMaio) {
     QTemporaryDir pasta;
     const QString raiz = pasta.path() + QStringLiteral("/demo");
-    const Saida s = sicom({QStringLiteral("demo"), QStringLiteral("--pasta"), raiz});
+    const SaidaSicom s = sicom({QStringLiteral("demo"), QStringLiteral("--pasta"), raiz});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     const QString zip = raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP");
     EXPECT_TRUE(s.out.trimmed().endsWith(zip)) << s.out.toStdString();
