@@ -3,7 +3,9 @@
 // (the digits of NEMPG) is the key by which the liquidation, payment and invoice files point back.
 //
 // The authoriser, the procurement, the contract and the contract's unit of each commitment are read once
-// for the month (one query each) and looked up in memory.
+// for the month (one query each) and looked up in memory. So is the commitment's description: kept out of
+// the main query, whose sort would otherwise carry every description at its full declared width (the
+// main query took twice as long with it on a large city's month).
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
@@ -28,7 +30,7 @@ QString sqlEmpenhos(const QString &fonte) {
                " dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADE, dd.FUNCAO, dd.SUBFUNCAO, dd.PROGRAMA,"
                " tc.TIPO_CAT,"
                " %1 as CODFONTERECURSOS,"
-               " dd.PROJATIV, d.CATEGORIA, d.GRUPO, d.MODALIDADE, d.ELEMENTO, d.DESDOBRO, d.PRODU,"
+               " dd.PROJATIV, d.CATEGORIA, d.GRUPO, d.MODALIDADE, d.ELEMENTO, d.DESDOBRO,"
                " d.CONTRATO, d.TERMO, d.CONVENIO, d.FUNDLEGAL, d.LICIT, d.PROCLIC, d.NUMLIC,"
                " c.DTASSI as DTASSI_CONTRATO, cv.NUMCONV, cv.DTASSI as DTASSI_CONVENIO, f.CODTIP, f.INSMF"
                " from DESPES d"
@@ -61,6 +63,19 @@ QString sqlReforcos(const QString &fonte) {
 QString empenhosQueApontam(const QString &coluna) {
     return QStringLiteral("select d.%1 from DESPES d inner join DESDIS dd on dd.FICHA = d.FICHA where").arg(coluna)
            + QString::fromLatin1(FiltroEmpenhosDoMes);
+}
+
+// Description of each commitment of the month, by PKEMP.
+QHash<int64_t, QString> carregaDescricoes(TdmGera2017 &g, const QVector<Valor> &filtro) {
+    Tabela t;
+    g.abreConsulta(QStringLiteral("select d.PKEMP, d.PRODU from DESPES d inner join DESDIS dd on dd.FICHA = d.FICHA where")
+                       + QString::fromLatin1(FiltroEmpenhosDoMes),
+                   t, filtro);
+    QHash<int64_t, QString> h;
+    h.reserve(t.quantidade());
+    const int cChave = t.campo(QStringLiteral("PKEMP")), cDescricao = t.campo(QStringLiteral("PRODU"));
+    for (int i = 0; i < t.quantidade(); ++i) h.insert(t.valorEm(i, cChave).inteiro(), textoEm(t, i, cDescricao));
+    return h;
 }
 
 // Waiver and non-requirement procurements the month's commitments point to, by their number.
@@ -160,6 +175,7 @@ void TdmGera2017::geraEMP() {
     const QHash<QString, Licitacao> licitacoes = carregaLicitacoes(*this, filtro);
     const QHash<QString, QString> numerosContratos = carregaNumerosContratos(*this, filtro);
     const QHash<QString, QString> unidadesContratos = carregaUnidadesContratos(*this, filtro);
+    const QHash<int64_t, QString> descricoes = carregaDescricoes(*this, filtro);
     const bool semLicitacao = tela().caixaMarcada(TTela::chLicitacao);
 
     abreConsulta(sqlEmpenhos(fonte), CdsAux, filtro);
@@ -258,7 +274,7 @@ void TdmGera2017::geraEMP() {
                        .TF(1, modalidadeEmpenho(CdsAux.texto(QStringLiteral("TPEM"))))
                        .TF(2, elemento == u"71" ? QStringLiteral("02") : QStringLiteral("01"))
                        .VL(14, valor)
-                       .ST(200, textoLivre(CdsAux.texto(QStringLiteral("PRODU")), 255))
+                       .ST(200, textoLivre(descricoes.value(CdsAux.valor(QStringLiteral("PKEMP")).inteiro()), 255))
                        .TF(1, despDecContrato)
                        .ST(2, QStringLiteral(" "))                                   // organ of the contract
                        .ST(5, unidadeContrato)
