@@ -40,17 +40,15 @@ QString completa(QStringView base, int quantidade, const int *pesos1, const int 
 bool validaCPF(QStringView texto) {
     const QString d = somenteNumeros(texto);
     if (d.size() != 11 || digitosRepetidos(d)) return false;
-    const int *pesos1 = PesosCPF1, *pesos2 = PesosCPF2;
-    return digitoVerificador(d, pesos1, 9) == d[9].unicode() - u'0' &&
-           digitoVerificador(d, pesos2, 10) == d[10].unicode() - u'0';
+    return digitoVerificador(d, PesosCPF1, 9) == d[9].unicode() - u'0' &&
+           digitoVerificador(d, PesosCPF2, 10) == d[10].unicode() - u'0';
 }
 
 bool validaCNPJ(QStringView texto) {
     const QString d = somenteNumeros(texto);
     if (d.size() != 14 || digitosRepetidos(d)) return false;
-    const int *pesos1 = PesosCNPJ1, *pesos2 = PesosCNPJ2;
-    return digitoVerificador(d, pesos1, 12) == d[12].unicode() - u'0' &&
-           digitoVerificador(d, pesos2, 13) == d[13].unicode() - u'0';
+    return digitoVerificador(d, PesosCNPJ1, 12) == d[12].unicode() - u'0' &&
+           digitoVerificador(d, PesosCNPJ2, 13) == d[13].unicode() - u'0';
 }
 
 bool documentoEmBranco(QStringView texto) {
