@@ -1,6 +1,7 @@
 #include "app/consid.h"
 
 #include "app/aplicacao.h"
+#include "app/widgets.h"
 #include "data/tabela.h"
 #include "data/tdm.h"
 #include "registries/consid.h"
@@ -117,12 +118,7 @@ void TFrmConsid::montaTela() {
     resize(820, 560);
     auto *vbox = new QVBoxLayout(this);
 
-    auto *titulo = new QLabel(QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), this);
-    QFont f = titulo->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
-    titulo->setFont(f);
-    vbox->addWidget(titulo);
+    vbox->addWidget(tituloTela(QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), this));
 
     abas_ = new QTabWidget(this);
     abas_->setObjectName(QStringLiteral("abas"));

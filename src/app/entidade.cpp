@@ -52,12 +52,7 @@ void TFrmEntidade::montaTela() {
     resize(1000, 640);
     auto *vbox = new QVBoxLayout(this);
 
-    auto *titulo = new QLabel(QStringLiteral("Configurações da Entidade"), this);
-    QFont f = titulo->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
-    titulo->setFont(f);
-    vbox->addWidget(titulo);
+    vbox->addWidget(tituloTela(QStringLiteral("Configurações da Entidade"), this));
 
     auto *corpo = new QHBoxLayout();
     vbox->addLayout(corpo, 1);

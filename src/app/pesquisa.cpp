@@ -24,6 +24,19 @@ QPushButton *botao(QWidget *pai, const QString &texto, const QString &nome) {
     return b;
 }
 
+// The dialog's bottom row, "Confirmar" and "Cancelar" on the right; "Cancelar" closes the dialog.
+QPushButton *botoesConfirmarCancelar(QDialog *dialogo, QVBoxLayout *vbox) {
+    auto *hbotoes = new QHBoxLayout();
+    hbotoes->addStretch();
+    auto *btnConfirmar = botao(dialogo, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    auto *btnCancelar = botao(dialogo, QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"));
+    hbotoes->addWidget(btnConfirmar);
+    hbotoes->addWidget(btnCancelar);
+    vbox->addLayout(hbotoes);
+    QObject::connect(btnCancelar, &QPushButton::clicked, dialogo, &QDialog::reject);
+    return btnConfirmar;
+}
+
 bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -57,16 +70,9 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(fb::Banco &conexao, QWidget *pai)
     grade_->installEventFilter(this);
     vbox->addWidget(grade_, 1);
 
-    auto *hbotoes = new QHBoxLayout();
-    hbotoes->addStretch();
-    auto *btnConfirmar = botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
-    auto *btnCancelar = botao(this, QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"));
-    hbotoes->addWidget(btnConfirmar);
-    hbotoes->addWidget(btnCancelar);
-    vbox->addLayout(hbotoes);
+    auto *btnConfirmar = botoesConfirmarCancelar(this, vbox);
 
     connect(btnConfirmar, &QPushButton::clicked, this, &TFrmPesquisaEmpresa::confirmar);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &QTableView::doubleClicked, this, &TFrmPesquisaEmpresa::confirmar);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int secao) { ordenaPorColuna(grade_, modelo_, secao); });
@@ -134,18 +140,11 @@ TFrmPesquisa::TFrmPesquisa(fb::Banco &conexao, const QString &tabela, const QStr
     grade_->installEventFilter(this);
     vbox->addWidget(grade_, 1);
 
-    auto *hbotoes = new QHBoxLayout();
-    hbotoes->addStretch();
-    auto *btnConfirmar = botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
-    auto *btnCancelar = botao(this, QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"));
-    hbotoes->addWidget(btnConfirmar);
-    hbotoes->addWidget(btnCancelar);
-    vbox->addLayout(hbotoes);
+    auto *btnConfirmar = botoesConfirmarCancelar(this, vbox);
 
     connect(btnPesquisar, &QPushButton::clicked, this, &TFrmPesquisa::pesquisar);
     connect(edPesquisa_, &QLineEdit::returnPressed, this, &TFrmPesquisa::pesquisar);
     connect(btnConfirmar, &QPushButton::clicked, this, &TFrmPesquisa::confirmar);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &QTableView::doubleClicked, this, &TFrmPesquisa::confirmar);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int secao) { ordenaPorColuna(grade_, modelo_, secao); });

@@ -65,12 +65,7 @@ void TFrmResponsavel::montaTela() {
     resize(900, 560);
     auto *vbox = new QVBoxLayout(this);
 
-    auto *titulo = new QLabel(QStringLiteral("Cadastro de Responsáveis"), this);
-    QFont f = titulo->font();
-    f.setPointSize(f.pointSize() + 3);
-    f.setBold(true);
-    titulo->setFont(f);
-    vbox->addWidget(titulo);
+    vbox->addWidget(tituloTela(QStringLiteral("Cadastro de Responsáveis"), this));
 
     abas_ = new QTabWidget(this);
     abas_->setObjectName(QStringLiteral("abas"));

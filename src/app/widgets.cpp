@@ -22,6 +22,15 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+QLabel *tituloTela(const QString &texto, QWidget *pai) {
+    auto *titulo = new QLabel(texto, pai);
+    QFont f = titulo->font();
+    f.setPointSize(f.pointSize() + 3);
+    f.setBold(true);
+    titulo->setFont(f);
+    return titulo;
+}
+
 int tag(const QObject *controle) {
     const QVariant v = controle->property("tag");
     return v.isValid() ? v.toInt() : 0;

@@ -22,6 +22,7 @@
 #include <optional>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -32,6 +33,9 @@ inline const QColor CorGradeAtiva(239, 239, 230);      // a grid that can be use
 inline const QColor CorLinhaImpar(239, 239, 230);      // search dialogs: odd rows
 inline const QColor CorLinhaPar(247, 247, 239);        // search dialogs: even rows
 inline const QColor CorLinhaSelecionada(247, 222, 156);
+
+// The title at the top of a registry screen: its text in bold, three points above the screen's font.
+QLabel *tituloTela(const QString &texto, QWidget *pai);
 
 int tag(const QObject *controle);
 void defineTag(QObject *controle, int valor);

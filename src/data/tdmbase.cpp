@@ -343,6 +343,38 @@ AposAplicarRegistro TdmBase::logaRegistros(const QString &tabelaBanco) {
     };
 }
 
+QString TdmBase::aplicaNumaTransacao(const QList<std::pair<Tabela *, DestinoAlteracoes>> &tabelas,
+                                     const std::function<void()> &antes) {
+    Erros = 0;
+    QString detalhe;
+    fb::Transacao &td = TD();
+    try {
+        td.inicia();
+        if (antes) antes();
+        for (const auto &[tabela, destino] : tabelas) {
+            if (!tabela->temAlteracoes()) continue;
+            const ResultadoAplicacao r = aplicaAlteracoes(td, *tabela, destino);
+            Erros += r.erros();
+            if (detalhe.isEmpty() && !r.falhas.isEmpty()) detalhe = r.falhas.front().mensagem;
+            if (Erros > 0) break;
+        }
+        if (Erros == 0) td.confirma();
+    } catch (const fb::ErroBanco &e) {
+        ++Erros;
+        detalhe = e.mensagem();
+    } catch (const std::exception &e) {
+        ++Erros;
+        detalhe = QString::fromUtf8(e.what());
+    }
+    if (Erros == 0) return {};
+    try {
+        td.desfaz();
+    } catch (const std::exception &e) {
+        qWarning() << "Rolling back the save transaction failed:" << e.what();
+    }
+    return detalhe.isEmpty() ? QStringLiteral("Erro desconhecido") : detalhe;
+}
+
 TdmBase::ResultadoSalvar TdmBase::Salvar(const QString &nome, const QByteArray &dados) {
     return Salvar(QStringList{nome}, QList<QByteArray>{dados});
 }

@@ -42,6 +42,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TDM;
 
@@ -161,6 +162,14 @@ public:
     // false) and `MsgErro`.
     ResultadoSalvar Salvar(const QStringList &nomes, const QList<QByteArray> &dados);
     ResultadoSalvar Salvar(const QString &nome, const QByteArray &dados);
+
+    // The save of a registry screen: `antes` (when given) and then the change log of each table, in
+    // order, applied in the transaction `TD`; committed when every row went through, rolled back
+    // otherwise (the tables after the first one with a refused row are not tried). Never raises: returns
+    // the text of the first failure, empty on success, and leaves in `Erros` the rows refused (at least 1
+    // on failure). The tables' change logs stay as they are: the caller merges or undoes them.
+    QString aplicaNumaTransacao(const QList<std::pair<Tabela *, DestinoAlteracoes>> &tabelas,
+                                const std::function<void()> &antes = {});
 
 protected:
     TDM *tdm_ = nullptr;

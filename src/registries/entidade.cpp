@@ -76,31 +76,9 @@ bool TdmCadEntidade::confirmar() {
         Condicao = tCondicao::tConsultando;
         return true;
     }
-    fb::Transacao &td = TD();
-    QString detalhe;
-    try {
-        td.inicia();
-        for (Tabela *t : {&CdsEntidade, &CdsCliente}) {
-            if (!t->temAlteracoes()) continue;
-            const ResultadoAplicacao r = aplicaAlteracoes(td, *t, t == &CdsEntidade ? DestinoEntidade : DestinoCliente);
-            Erros += r.erros();
-            if (detalhe.isEmpty() && !r.falhas.isEmpty()) detalhe = r.falhas.front().mensagem;
-            if (Erros > 0) break; // the client record is not applied after a refused entity
-        }
-        if (Erros == 0) td.confirma();
-    } catch (const fb::ErroBanco &e) {
-        ++Erros;
-        detalhe = e.mensagem();
-    } catch (const std::exception &e) {
-        ++Erros;
-        detalhe = QString::fromUtf8(e.what());
-    }
+    // The client record is not applied after a refused entity.
+    const QString detalhe = aplicaNumaTransacao({{&CdsEntidade, DestinoEntidade}, {&CdsCliente, DestinoCliente}});
     if (Erros > 0) {
-        try {
-            td.desfaz();
-        } catch (const std::exception &e) {
-            qWarning() << "Rolling back the entity save failed:" << e.what();
-        }
         qWarning().noquote() << "Entity not saved:" << detalhe;
         MsgErro = QStringLiteral("Erro ao Gravar o Registro!");
         return false;

@@ -249,32 +249,14 @@ bool TdmCadResponsavel::salvar() {
     LimparMsgs();
     Erros = 0;
     if (!registroAberto()) return true;
-    fb::Transacao &td = TD();
-    QString detalhe;
-    try {
-        td.inicia();
-        // A new person gets the next number inside the save, as the table's trigger would give it, so
-        // that the screen can stay on it afterwards.
+    // A new person gets the next number inside the save, as the table's trigger would give it, so that
+    // the screen can stay on it afterwards.
+    const QString detalhe = aplicaNumaTransacao({{&CdsResponsavel, DestinoResponsaveis}}, [this] {
         const Valor codigo = CdsResponsavel.valor(QStringLiteral("CODIGO"));
         if (Incluindo() && (codigo.nulo() || codigo.inteiro() == 0))
             CdsResponsavel.define(QStringLiteral("CODIGO"), Valor(int64_t(AchaProxRegistro().toLongLong())));
-        const ResultadoAplicacao r = aplicaAlteracoes(td, CdsResponsavel, DestinoResponsaveis);
-        Erros = r.erros();
-        if (Erros == 0) td.confirma();
-        else detalhe = r.falhas.front().mensagem;
-    } catch (const fb::ErroBanco &e) {
-        ++Erros;
-        detalhe = e.mensagem();
-    } catch (const std::exception &e) {
-        ++Erros;
-        detalhe = QString::fromUtf8(e.what());
-    }
+    });
     if (Erros > 0) {
-        try {
-            td.desfaz();
-        } catch (const std::exception &e) {
-            qWarning() << "Rolling back the responsible save failed:" << e.what();
-        }
         if (Incluindo()) CdsResponsavel.define(QStringLiteral("CODIGO"), Valor(0));
         MsgErro = QStringLiteral("ERRO ao Salvar o Registro: ") + detalhe;
         return false;
@@ -288,28 +270,8 @@ bool TdmCadResponsavel::excluir() {
     LimparMsgs();
     Erros = 0;
     if (!registroAberto()) return false;
-    fb::Transacao &td = TD();
-    QString detalhe;
-    try {
-        CdsResponsavel.apaga();
-        td.inicia();
-        const ResultadoAplicacao r = aplicaAlteracoes(td, CdsResponsavel, DestinoResponsaveis);
-        Erros = r.erros();
-        if (Erros == 0) td.confirma();
-        else detalhe = r.falhas.front().mensagem;
-    } catch (const fb::ErroBanco &e) {
-        ++Erros;
-        detalhe = e.mensagem();
-    } catch (const std::exception &e) {
-        ++Erros;
-        detalhe = QString::fromUtf8(e.what());
-    }
+    const QString detalhe = aplicaNumaTransacao({{&CdsResponsavel, DestinoResponsaveis}}, [this] { CdsResponsavel.apaga(); });
     if (Erros > 0) {
-        try {
-            td.desfaz();
-        } catch (const std::exception &e) {
-            qWarning() << "Rolling back the responsible deletion failed:" << e.what();
-        }
         CdsResponsavel.desfazAlteracoes();
         MsgErro = QStringLiteral("ERRO ao Excluir o Registro: ") + detalhe;
         return false;

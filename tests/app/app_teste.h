@@ -4,6 +4,8 @@
 #include "app/aplicacao.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QWidget>
 #include <cstdlib>
 
 // Message boxes shown during GUI tests: title and text, in order. Every box is answered "Não"/"OK".
@@ -24,4 +26,18 @@ inline void garanteAplicacao() {
     static char nome[] = "sicom_tests";
     static char *argv[] = {nome, nullptr};
     new AplicacaoSicom(argc, argv);
+}
+
+// With SICOM_CAPTURAS set to a folder, saves a picture of the screen there as "<nome>.png".
+inline void captura(QWidget *tela, const QString &nome) {
+    const QByteArray pasta = qgetenv("SICOM_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    QCoreApplication::processEvents(); // layouts of a tab just shown
+    tela->grab().save(QString::fromLocal8Bit(pasta) + u'/' + nome + QStringLiteral(".png"));
+}
+
+// The field loses the focus, as when the operator tabs out of it.
+inline void saiDoCampo(QWidget *campo) {
+    QFocusEvent evento(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(campo, &evento);
 }

@@ -36,18 +36,6 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-void captura(QWidget *tela, const QString &nome) {
-    const QByteArray pasta = qgetenv("SICOM_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    QCoreApplication::processEvents(); // layouts of a tab just shown
-    tela->grab().save(QString::fromLocal8Bit(pasta) + u'/' + nome + QStringLiteral(".png"));
-}
-
-void saiDoCampo(QWidget *campo) {
-    QFocusEvent evento(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(campo, &evento);
-}
-
 class TelaEntidade : public ::testing::Test {
 protected:
     void SetUp() override {
