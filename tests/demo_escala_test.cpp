@@ -116,7 +116,8 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
                            QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
                            QStringLiteral("--mes"), QStringLiteral("05"), QStringLiteral("--pasta"), remessas,
                            QStringLiteral("--grava-sql"), sql});
-    ASSERT_EQ(g.codigo, 1) << g.err.toStdString(); // packed, with the errors the data carry on purpose
+    // Written, with the errors the data carry on purpose; not packed while the kind has files not built.
+    ASSERT_EQ(g.codigo, 3) << g.err.toStdString();
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/EMP.CSV"), QStringLiteral("10")), empenhosMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/LQD.CSV"), QStringLiteral("10")), liquidacoesMaio);
 

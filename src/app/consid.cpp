@@ -98,7 +98,6 @@ void ModeloConsid::recarrega() {
 
 // ------------------------------------------------------------------------------------------ TFrmConsid
 
-TFrmConsid::TFrmConsid(QWidget *pai) : TFrmConsid(std::make_unique<TdmConsid>(), pai) {}
 
 TFrmConsid::TFrmConsid(std::unique_ptr<TdmConsid> dm, QWidget *pai) : QDialog(pai), dm_(std::move(dm)) {
     setObjectName(QStringLiteral("FrmConsid"));

@@ -41,7 +41,6 @@ class TFrmConsid : public QDialog {
     Q_OBJECT
 public:
     // Over the program's database module.
-    explicit TFrmConsid(QWidget *pai = nullptr);
     // Over a module the caller made (tests); the screen owns it.
     explicit TFrmConsid(std::unique_ptr<TdmConsid> dm, QWidget *pai = nullptr);
     ~TFrmConsid() override;

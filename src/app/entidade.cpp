@@ -28,7 +28,6 @@ const QString GrupoCliente = QStringLiteral("cliente");
 
 } // namespace
 
-TFrmEntidade::TFrmEntidade(QWidget *pai) : TFrmEntidade(std::make_unique<TdmCadEntidade>(), pai) {}
 
 TFrmEntidade::TFrmEntidade(std::unique_ptr<TdmCadEntidade> dm, QWidget *pai) : QWidget(pai), dm_(std::move(dm)) {
     setObjectName(QStringLiteral("FrmEntidade"));

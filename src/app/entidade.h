@@ -25,7 +25,6 @@ class TFrmEntidade : public QWidget {
     Q_OBJECT
 public:
     // Over the program's database module.
-    explicit TFrmEntidade(QWidget *pai = nullptr);
     // Over a module the caller made (tests); the screen owns it.
     explicit TFrmEntidade(std::unique_ptr<TdmCadEntidade> dm, QWidget *pai = nullptr);
     ~TFrmEntidade() override;

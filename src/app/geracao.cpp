@@ -6,6 +6,7 @@
 #include "data/ini.h"
 #include "data/tdm.h"
 #include "data/valor.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 
 #include <QApplication>
@@ -70,11 +71,13 @@ void margensCompactas(QWidget *painel) {
 
 // ------------------------------------------------------------------------------------------ TelaGeracao
 
-void TelaGeracao::registra(TTela controle, QWidget *widget) { controles_[controle] = widget; }
-
-QWidget *TelaGeracao::widget(TTela controle) const {
-    auto it = controles_.find(controle);
-    return it == controles_.end() ? nullptr : it->second.data();
+QLabel *TelaGeracao::rotulo(Rotulo r) const {
+    switch (r) {
+    case Rotulo::Erros: return controles.erros;
+    case Rotulo::ArquivoAtual: return controles.arquivoAtual;
+    case Rotulo::RegistroAtual: return controles.registroAtual;
+    }
+    return nullptr;
 }
 
 void TelaGeracao::defineEmExecucao(bool emExecucao) {
@@ -85,8 +88,8 @@ void TelaGeracao::defineEmExecucao(bool emExecucao) {
 
 void TelaGeracao::descarrega() {
     const auto textos = std::exchange(textosPendentes_, {});
-    for (const auto &[c, texto] : textos)
-        if (auto *l = controle<QLabel>(c)) l->setText(texto);
+    for (const auto &[r, texto] : textos)
+        if (QLabel *l = rotulo(r)) l->setText(texto);
     const auto barras = std::exchange(barrasPendentes_, {});
     for (const auto &[b, pendente] : barras)
         if (pendente) aplicaBarra(b);
@@ -99,103 +102,52 @@ BotaoMensagem TelaGeracao::mostraMensagem(const QString &texto, TipoMensagem tip
                          botoes == BotoesMensagem::SimNao ? BotaoMensagem::Sim : BotaoMensagem::Ok);
 }
 
-bool TelaGeracao::itemMarcado(TTela lista, int posicao) const {
-    auto *l = controle<QListWidget>(lista);
-    if (!l || posicao < 0 || posicao >= l->count()) return false;
-    return l->item(posicao)->checkState() == Qt::Checked;
-}
-
-bool TelaGeracao::caixaMarcada(TTela caixa) const {
-    auto *c = controle<QCheckBox>(caixa);
-    return c && c->isChecked();
-}
-
 void TelaGeracao::atualizaTela() {
     // Called after every row: only a clock read unless ~50 ms have passed since the last repaint.
-    if (relogio_.isValid() && relogio_.elapsed() < 50) return;
+    if (relogio_.isValid() && relogio_.elapsed() < intervaloMs_) return;
     descarrega();
     ++repinturas_;
     QCoreApplication::processEvents();
     relogio_.start();
 }
 
-void TelaGeracao::defineTexto(TTela controle_, const QString &texto) {
-    QWidget *w = widget(controle_);
-    if (auto *l = qobject_cast<QLabel *>(w)) {
-        if (emExecucao_) textosPendentes_[controle_] = texto;
-        else l->setText(texto);
-    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-        b->setText(texto);
-    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        e->setText(texto);
-    }
+void TelaGeracao::defineRotulo(Rotulo r, const QString &texto) {
+    if (emExecucao_) textosPendentes_[r] = texto;
+    else if (QLabel *l = rotulo(r)) l->setText(texto);
 }
 
-void TelaGeracao::defineVisivel(TTela controle_, bool visivel) {
-    if (QWidget *w = widget(controle_)) w->setVisible(visivel);
+void TelaGeracao::defineExecutando(bool executando) {
+    if (controles.confirma) controles.confirma->setEnabled(!executando);
+    if (controles.fechar) controles.fechar->setText(executando ? QStringLiteral("Cancelar") : QStringLiteral("Fechar"));
+    if (!executando && controles.zipar) controles.zipar->setEnabled(true);
 }
 
-void TelaGeracao::defineAtivo(TTela controle_, bool ativo) {
-    if (QWidget *w = widget(controle_)) w->setEnabled(ativo);
+void TelaGeracao::insereLinhaSql(const QString &linha) {
+    if (controles.sql) controles.sql->appendPlainText(linha);
 }
 
-void TelaGeracao::insereItem(TTela controle_, const QString &texto) {
-    QWidget *w = widget(controle_);
-    if (auto *c = qobject_cast<QComboBox *>(w)) c->addItem(texto);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) m->appendPlainText(texto);
+void TelaGeracao::limpaSql() {
+    if (controles.sql) controles.sql->clear();
 }
 
-void TelaGeracao::limpa(TTela controle_) {
-    QWidget *w = widget(controle_);
-    if (auto *c = qobject_cast<QComboBox *>(w)) c->clear();
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) m->clear();
+void TelaGeracao::reiniciaArquivosComEntradas() {
+    if (!controles.arquivosLog) return;
+    controles.arquivosLog->clear();
+    controles.arquivosLog->addItem(QStringLiteral("TODOS"));
+    controles.arquivosLog->setCurrentIndex(0);
 }
 
-void TelaGeracao::selecionaItem(TTela controle_, int posicao) {
-    if (auto *c = controle<QComboBox>(controle_)) c->setCurrentIndex(posicao);
+void TelaGeracao::insereArquivoComEntradas(const QString &arquivo) {
+    if (controles.arquivosLog) controles.arquivosLog->addItem(arquivo);
 }
 
-QString TelaGeracao::textoAtual(TTela controle_) const {
-    QWidget *w = widget(controle_);
-    if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentText();
-    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
-    if (auto *l = qobject_cast<QLabel *>(w)) return l->text();
-    if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text();
-    return QString();
-}
-
-int TelaGeracao::indiceAtual(TTela controle_) const {
-    auto *c = controle<QComboBox>(controle_);
-    return c ? c->currentIndex() : -1;
-}
-
-int TelaGeracao::quantidadeItens(TTela controle_) const {
-    QWidget *w = widget(controle_);
-    if (auto *l = qobject_cast<QListWidget *>(w)) return l->count();
-    if (auto *c = qobject_cast<QComboBox *>(w)) return c->count();
-    return 0;
-}
-
-QString TelaGeracao::textoItem(TTela controle_, int posicao) const {
-    QWidget *w = widget(controle_);
-    if (auto *l = qobject_cast<QListWidget *>(w)) return posicao >= 0 && posicao < l->count() ? l->item(posicao)->text() : QString();
-    if (auto *c = qobject_cast<QComboBox *>(w)) return c->itemText(posicao);
-    return QString();
-}
-
-std::pair<int, int> TelaGeracao::estadoBarra(TTela barra) const {
-    auto it = barras_.find(barra);
-    return it == barras_.end() ? std::pair<int, int>{0, 0} : it->second;
-}
-
-void TelaGeracao::defineBarra(TTela barra, int feito, int total) {
-    barras_[barra] = {feito, total};
+void TelaGeracao::defineBarra(Barra barra, int, int) {
     if (emExecucao_) barrasPendentes_[barra] = true;
     else aplicaBarra(barra);
 }
 
-void TelaGeracao::aplicaBarra(TTela barra) {
-    auto *p = controle<QProgressBar>(barra);
+void TelaGeracao::aplicaBarra(Barra barra) {
+    QProgressBar *p = barra == Barra::Arquivos ? controles.arquivos.data() : controles.registros.data();
     if (!p) return;
     const auto [feito, total] = estadoBarra(barra);
     // A range of 0..0 would make the bar a "busy" animation: an empty bar is 0 of 1.
@@ -205,7 +157,7 @@ void TelaGeracao::aplicaBarra(TTela barra) {
 }
 
 void TelaGeracao::adicionaLinhaArquivo(const QString &arquivo, int imagem, const QString &tipo) {
-    auto *lista = controle<QTreeWidget>(TTela::LstArqs);
+    QTreeWidget *lista = controles.lista;
     if (!lista) {
         linhaAtual_ = nullptr;
         return;
@@ -218,7 +170,7 @@ void TelaGeracao::adicionaLinhaArquivo(const QString &arquivo, int imagem, const
 
 void TelaGeracao::completaLinhaArquivo(const QString &linhas, const QString &data, const QString &tamanho,
                                        const QString &status, int imagem) {
-    auto *lista = controle<QTreeWidget>(TTela::LstArqs);
+    QTreeWidget *lista = controles.lista;
     if (!lista || !linhaAtual_) return;
     linhaAtual_->setText(2, linhas);
     linhaAtual_->setText(3, data);
@@ -234,11 +186,11 @@ void TelaGeracao::completaLinhaArquivo(const QString &linhas, const QString &dat
 
 void TelaGeracao::limpaListaArquivos() {
     linhaAtual_ = nullptr;
-    if (auto *lista = controle<QTreeWidget>(TTela::LstArqs)) lista->clear();
+    if (controles.lista) controles.lista->clear();
 }
 
 void TelaGeracao::rolaListaArquivos() {
-    if (auto *lista = controle<QTreeWidget>(TTela::LstArqs)) lista->scrollToBottom();
+    if (controles.lista) controles.lista->scrollToBottom();
 }
 
 // ----------------------------------------------------------------------------------------- the screen
@@ -248,8 +200,6 @@ struct TFRM_GERA2017::Motor {
     TdmGera2017 gerador; // after tela: it holds a reference to it
     Motor(TDM &tdm, QWidget *pai) : tela(pai), gerador(tdm, tela) {}
 };
-
-TFRM_GERA2017::TFRM_GERA2017(QWidget *pai) : TFRM_GERA2017(TDM::instancia(), pai) {}
 
 TFRM_GERA2017::TFRM_GERA2017(TDM &tdm, QWidget *pai) : QWidget(pai), tdm_(tdm) {
     setObjectName(QStringLiteral("FRM_GERA2017"));
@@ -316,30 +266,12 @@ void TFRM_GERA2017::montaTela() {
     rodape->addWidget(btnConfirma);
     vbox->addLayout(rodape);
 
-    // The controls the generator reaches.
+    // The controls a run shows itself on.
     TelaGeracao &t = motor_->tela;
-    t.registra(TTela::lblErros, lblErros);
-    t.registra(TTela::lblAmbTeste, lblAmbTeste);
-    t.registra(TTela::comboXML, abaLog_->comboXML());
-    t.registra(TTela::progTotal, progTotal);
-    t.registra(TTela::progParcial, progParcial);
-    t.registra(TTela::LstArqs, LstArqs);
-    t.registra(TTela::iLst, LstArqs);
-    t.registra(TTela::lblArqAtual, lblArqAtual);
-    t.registra(TTela::lblRegAtual, lblRegAtual);
-    t.registra(TTela::checkTXT, checkTXT);
-    t.registra(TTela::ckZipar, ckZipar);
-    t.registra(TTela::comboTIPO, comboTIPO);
-    t.registra(TTela::comboMUN, comboMUN);
-    t.registra(TTela::edPasta, edPasta);
-    t.registra(TTela::comboLRF, comboLRF);
-    t.registra(TTela::comboMES, comboMES);
-    t.registra(TTela::btnConfirma, btnConfirma);
-    t.registra(TTela::btnFechar, btnFechar);
-    t.registra(TTela::Memo1, Memo1);
-    t.registra(TTela::chLicitacao, chLicitacao);
-    t.defineBarra(TTela::progTotal, 0, 0);
-    t.defineBarra(TTela::progParcial, 0, 0);
+    t.controles = {lblErros, lblArqAtual, lblRegAtual, progTotal, progParcial, LstArqs, Memo1, abaLog_->comboXML(),
+                   btnConfirma, btnFechar, ckZipar};
+    t.avancaBarra(Barra::Arquivos, 0, false, 0);
+    t.avancaBarra(Barra::Registros, 0, false, 0);
 
     // Handlers. The start is queued, so that the run never executes inside the button's own click
     // handling (the screen may be closed while the run lets input in).
@@ -347,7 +279,7 @@ void TFRM_GERA2017::montaTela() {
     connect(btnFechar, &QPushButton::clicked, this, &TFRM_GERA2017::fecharOuCancelar);
     connect(comboTIPO, &QComboBox::activated, this, [this](int) { mudaTipo(); });
     connect(comboLRF, &QComboBox::activated, this, [this](int) { dm().mudaComboLRF(); });
-    connect(ckAmbienteTeste, &QCheckBox::clicked, this, [this](bool marcado) { dm().mudaAmbienteTeste(marcado); });
+    connect(ckAmbienteTeste, &QCheckBox::clicked, this, [this](bool marcado) { lblAmbTeste->setVisible(marcado); });
     connect(btnPesquisa, &QToolButton::clicked, this, &TFRM_GERA2017::pesquisaEntidade);
     connect(btnPasta, &QToolButton::clicked, this, [this] {
         const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Salvar Arquivos em"), edPasta->text());
@@ -636,7 +568,6 @@ void TFRM_GERA2017::inicia() {
     mostraAba(abaSql_, false);
     abas_->setCurrentWidget(abaGeracao_);
     try {
-        dm().iniciaForm();
         {
             const QSignalBlocker b(ckAmbienteTeste);
             ckAmbienteTeste->setChecked(false);
@@ -704,7 +635,6 @@ void TFRM_GERA2017::consultaEntidade() {
     } fim{consultandoEntidade_};
 
     TdmGera2017 &g = dm();
-    g.CodigoSicom.clear();
     lblNomeEntidade->clear();
     edOrgao->clear();
     edUnidade->clear();
@@ -726,11 +656,7 @@ void TFRM_GERA2017::consultaEntidade() {
     edOrgao->setText(d.orgao);
     edUnidade->setText(d.unidade);
     if (d.faltaResponsavelLicitacao)
-        caixaMensagem(this, Atencao,
-                      QStringLiteral("Preencha os responsáveis pelo processo de licitação para essa entidade!\n"
-                                     "Informação obrigatória para alguns arquivos de envio ao SICOM!\n"
-                                     "(Configurações > Entidades)"),
-                      TipoMensagem::Advertencia);
+        caixaMensagem(this, Atencao, AvisoResponsaveisLicitacao, TipoMensagem::Advertencia);
 }
 
 void TFRM_GERA2017::pesquisaEntidade() {
@@ -749,11 +675,7 @@ void TFRM_GERA2017::pesquisaEntidade() {
         edOrgao->setText(d.orgao);
         edUnidade->setText(d.unidade);
         if (d.encontrada && d.faltaResponsavelLicitacao)
-            caixaMensagem(this, Atencao,
-                          QStringLiteral("Preencha os responsáveis pelo processo de licitação para essa entidade!\n"
-                                         "Informação obrigatória para alguns arquivos de envio ao SICOM!\n"
-                                         "(Configurações > Entidades)"),
-                          TipoMensagem::Advertencia);
+            caixaMensagem(this, Atencao, AvisoResponsaveisLicitacao, TipoMensagem::Advertencia);
     }
     edEntidade->setFocus();
 }
@@ -827,6 +749,28 @@ void TFRM_GERA2017::focaComponente(const QString &nome) {
     if (alvo->isVisible() && alvo->isEnabled() && alvo->focusPolicy() != Qt::NoFocus) alvo->setFocus();
 }
 
+EscolhasGeracao TFRM_GERA2017::escolhas(int entidade) const {
+    EscolhasGeracao e;
+    e.entidade = entidade;
+    e.tipo = listas::tipoPorPosicao(comboTIPO->currentIndex());
+    if (comboMUN->currentIndex() >= 0) e.municipio = comboMUN->currentIndex();
+    // A month typed but not chosen from the list is no month.
+    if (comboMES->currentIndex() >= 0 && comboMES->currentText() == listas::itensMes().value(comboMES->currentIndex()))
+        e.mes = comboMES->currentIndex() + 1;
+    if (comboLRF->currentIndex() >= 0) e.lrf = comboLRF->currentIndex() + 1;
+    e.pasta = edPasta->text();
+    if (e.tipo) {
+        const auto &arquivos = catalogo::arquivosDoTipo(*e.tipo);
+        for (int i = 0; i < checkTXT->count() && i < int(arquivos.size()); ++i)
+            if (checkTXT->item(i)->checkState() == Qt::Checked) e.arquivos << arquivos[std::size_t(i)].nomeArquivo();
+    }
+    e.ambienteTeste = ckAmbienteTeste->isChecked();
+    e.apenasLog = ckApenasLog->isChecked();
+    e.zipar = ckZipar->isChecked();
+    e.naoExportarLicitacao = chLicitacao->isChecked();
+    return e;
+}
+
 void TFRM_GERA2017::iniciarGeracao() {
     if (rodando_) return; // a second start while a run is on
 
@@ -839,12 +783,8 @@ void TFRM_GERA2017::iniciarGeracao() {
 
     // 2.
     abas_->setCurrentWidget(abaGeracao_);
-    Memo1->clear();
+    motor_->tela.limpaSql();
     if (edEntidade->text() != entidadeConsultada_) consultaEntidade(); // typed and started without leaving the field
-    TdmGera2017 &g = dm();
-    g.edtOrgaoText = edOrgao->text();
-    g.edtUnidadeText = edUnidade->text();
-    g.Apenas_Log = ckApenasLog->isChecked();
 
     // 3. The entity field as a whole number; anything else is a conversion error for the error box.
     int entidade = 0;
@@ -868,7 +808,7 @@ void TFRM_GERA2017::iniciarGeracao() {
     travaEscolhas(true);
     abaLog_->recarrega();
     motor->tela.defineEmExecucao(true);
-    const ResultadoGeracao r = motor->gerador.executaGeracao(entidade);
+    const ResultadoGeracao r = motor->gerador.executaGeracao(escolhas(entidade));
     motor->tela.defineEmExecucao(false);
     if (!vivo) return;
     rodando_ = false;
@@ -880,6 +820,7 @@ void TFRM_GERA2017::iniciarGeracao() {
         focaComponente(r.foco);
         break;
     case SituacaoGeracao::Concluida:
+    case SituacaoGeracao::Incompleta:
         mostraAba(abaLog_, true);
         if (r.erros > 0) abas_->setCurrentWidget(abaLog_);
         break;
@@ -927,7 +868,7 @@ void TFRM_GERA2017::closeEvent(QCloseEvent *evento) {
 // --- Log tab -------------------------------------------------------------------------------------------
 
 void TFRM_GERA2017::filtraLog(int tipo, const QString &arquivo) {
-    dm().filtraCdsLOG(tipo, arquivo);
+    dm().Log.filtra(tipo, arquivo);
     abaLog_->recarrega();
 }
 

@@ -16,6 +16,7 @@
 //   TelaGeracao reaches its widgets only through guarded pointers, so a screen destroyed in the middle of
 //   a run leaves the run to unwind on a screen that no longer shows anything.
 
+#include "engine/contexto.h"
 #include "engine/listas.h"
 #include "engine/tela.h"
 
@@ -44,13 +45,23 @@ class QTreeWidgetItem;
 class TDM;
 class TdmGera2017;
 
-// The Tela of the desktop: the generator's command words applied to the controls of the screen.
+// The Tela of the desktop: what a run shows, applied to the controls of the screen.
 class TelaGeracao : public Tela {
 public:
     explicit TelaGeracao(QWidget *pai) : pai_(pai) {}
 
-    // Binds a control of the screen to its name (done once, when the screen is built).
-    void registra(TTela controle, QWidget *widget);
+    // The controls a run shows itself on (set once, when the screen is built).
+    struct Controles {
+        QPointer<QLabel> erros, arquivoAtual, registroAtual;
+        QPointer<QProgressBar> arquivos, registros;
+        QPointer<QTreeWidget> lista;
+        QPointer<QPlainTextEdit> sql;
+        QPointer<QComboBox> arquivosLog; // the log tab's file filter
+        QPointer<QPushButton> confirma, fechar;
+        QPointer<QCheckBox> zipar;
+    };
+    Controles controles;
+
     // While on, label texts and progress bars are kept and reach their widgets at the next repaint tick
     // (or at `descarrega`); off, they are applied at once.
     void defineEmExecucao(bool emExecucao);
@@ -58,24 +69,19 @@ public:
     void descarrega();
     // Times the screen let pending input in (tests measure the throttle with it).
     int repinturas() const { return repinturas_; }
+    // The least time between two repaints (50 ms; tests that click during a run set 0).
+    void defineIntervaloRepintura(int ms) { intervaloMs_ = ms; }
 
     // --- Tela ------------------------------------------------------------------------------------------
     BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) override;
-    bool itemMarcado(TTela lista, int posicao) const override;
-    bool caixaMarcada(TTela caixa) const override;
+    void defineRotulo(Rotulo rotulo, const QString &texto) override;
+    void defineBarra(Barra barra, int feito, int total) override;
     void atualizaTela() override;
-    void defineTexto(TTela controle, const QString &texto) override;
-    void defineVisivel(TTela controle, bool visivel) override;
-    void defineAtivo(TTela controle, bool ativo) override;
-    void insereItem(TTela controle, const QString &texto) override;
-    void limpa(TTela controle) override;
-    void selecionaItem(TTela controle, int posicao) override;
-    QString textoAtual(TTela controle) const override;
-    int indiceAtual(TTela controle) const override;
-    int quantidadeItens(TTela controle) const override;
-    QString textoItem(TTela controle, int posicao) const override;
-    std::pair<int, int> estadoBarra(TTela barra) const override;
-    void defineBarra(TTela barra, int feito, int total) override;
+    void defineExecutando(bool executando) override;
+    void insereLinhaSql(const QString &linha) override;
+    void limpaSql() override;
+    void reiniciaArquivosComEntradas() override;
+    void insereArquivoComEntradas(const QString &arquivo) override;
     void adicionaLinhaArquivo(const QString &arquivo, int imagem, const QString &tipo) override;
     void completaLinhaArquivo(const QString &linhas, const QString &data, const QString &tamanho,
                               const QString &status, int imagem) override;
@@ -83,27 +89,23 @@ public:
     void rolaListaArquivos() override;
 
 private:
-    QWidget *widget(TTela controle) const;
-    template <class T> T *controle(TTela c) const { return qobject_cast<T *>(widget(c)); }
-    void aplicaBarra(TTela barra);
+    QLabel *rotulo(Rotulo r) const;
+    void aplicaBarra(Barra barra);
 
     QPointer<QWidget> pai_;
-    std::map<TTela, QPointer<QWidget>> controles_;
-    std::map<TTela, std::pair<int, int>> barras_;      // {done, total}
-    std::map<TTela, QString> textosPendentes_;
-    std::map<TTela, bool> barrasPendentes_;
-    QTreeWidgetItem *linhaAtual_ = nullptr;           // iLst; only valid while the file list lives
+    std::map<Rotulo, QString> textosPendentes_;
+    std::map<Barra, bool> barrasPendentes_;
+    QTreeWidgetItem *linhaAtual_ = nullptr;           // the current row; only valid while the file list lives
     QElapsedTimer relogio_;
     bool emExecucao_ = false;
     int repinturas_ = 0;
+    int intervaloMs_ = 50;
 };
 
 class TFRM_GERA2017 : public QWidget {
     Q_OBJECT
 public:
-    // Over the program's database module.
-    explicit TFRM_GERA2017(QWidget *pai = nullptr);
-    // Over a given database module (tests).
+    // Over the database module of the program (or of a test).
     explicit TFRM_GERA2017(TDM &tdm, QWidget *pai = nullptr);
     ~TFRM_GERA2017() override;
 
@@ -135,6 +137,8 @@ public:
     void fecharOuCancelar();
     // "Imprimir" of the log tab.
     void imprimirLog();
+    // The choices on the screen, as the run takes them, for the entity `entidade`.
+    EscolhasGeracao escolhas(int entidade) const;
 
     // The entity search; returns the chosen (number, name), nothing when cancelled. Set by default to the
     // search dialog; tests replace it.

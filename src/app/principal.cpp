@@ -7,6 +7,9 @@
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "data/tdm.h"
+#include "registries/consid.h"
+#include "registries/entidade.h"
+#include "registries/responsavel.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -42,6 +45,8 @@ QString enderecoPortal() {
 }
 
 } // namespace
+
+TDM &TFRM_PRINCIPAL::tdm() const { return TDM::instancia(); }
 
 TFRM_PRINCIPAL::TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai)
     : QMainWindow(pai), argumentos_(argumentos), funcoes_(funcoesDoPrograma()) {
@@ -254,7 +259,7 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
     using M = TFRM_PRINCIPAL::Modo;
     std::vector<TFRM_PRINCIPAL::Funcao> f = {
         {QStringLiteral("Gerador"), QStringLiteral("Gerador CSV"), QStringLiteral("Gerar os arquivos das remessas SICOM"), M::Filho,
-         [](TFRM_PRINCIPAL *) -> QWidget * { return new TFRM_GERA2017(); }},
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFRM_GERA2017(p->tdm()); }},
         {QStringLiteral("Gerador"), QStringLiteral("Log de Erros"), QStringLiteral("Imprimir o log da última geração"), M::Acao,
          [](TFRM_PRINCIPAL *p) -> QWidget * {
              mostraLogImpresso(p, TipoMensagem::Erro);
@@ -266,13 +271,13 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
              return nullptr;
          }},
         {QStringLiteral("Configurações"), QStringLiteral("Entidades"), QStringLiteral("Configurações da Entidade"), M::Filho,
-         [](TFRM_PRINCIPAL *) -> QWidget * { return new TFrmEntidade(); }},
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmEntidade(std::make_unique<TdmCadEntidade>(p->tdm())); }},
         {QStringLiteral("Configurações"), QStringLiteral("Responsáveis"), QStringLiteral("Cadastro de Responsáveis"), M::Modal,
-         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmResponsavel(p); }},
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmResponsavel(std::make_unique<TdmCadResponsavel>(p->tdm()), p); }},
         {QStringLiteral("Configurações"), QStringLiteral("Fornecedores"), QString(), M::Filho, {}},
         {QStringLiteral("Configurações"), QStringLiteral("Considerações\n(Arq. CONSID)"),
          QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), M::Modal,
-         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(p); }},
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(std::make_unique<TdmConsid>(p->tdm()), p); }},
         {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QString(), M::Filho, {}},
         {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal, {}},
         {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QString(), M::Modal, {}},

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class TDM;
+
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -22,6 +24,8 @@ class TFRM_PRINCIPAL : public QMainWindow {
     Q_OBJECT
 public:
     enum class Modo { Filho, Modal, Acao };
+    // The program's database module: the one place the screens get it from (they are handed it).
+    TDM &tdm() const;
     struct Funcao {
         QString grupo;       // "Gerador", "Configurações", ...; empty for the header button
         QString texto;       // caption (a "\n" breaks it in two lines)

@@ -39,7 +39,6 @@ QComboBox *lista(QWidget *pai, const QString &nome, const QString &campo, const 
 
 } // namespace
 
-TFrmResponsavel::TFrmResponsavel(QWidget *pai) : TFrmResponsavel(std::make_unique<TdmCadResponsavel>(), pai) {}
 
 TFrmResponsavel::TFrmResponsavel(std::unique_ptr<TdmCadResponsavel> dm, QWidget *pai) : QDialog(pai), dm_(std::move(dm)) {
     setObjectName(QStringLiteral("FrmResponsavel"));

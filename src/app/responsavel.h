@@ -26,7 +26,6 @@ class TFrmResponsavel : public QDialog {
     Q_OBJECT
 public:
     // Over the program's database module.
-    explicit TFrmResponsavel(QWidget *pai = nullptr);
     // Over a module the caller made (tests); the screen owns it.
     explicit TFrmResponsavel(std::unique_ptr<TdmCadResponsavel> dm, QWidget *pai = nullptr);
     ~TFrmResponsavel() override;

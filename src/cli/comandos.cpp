@@ -68,6 +68,8 @@ const char *AJUDA_GERAL =
     "  --nao-exportar-licitacao\n"
     "                       \"Não Exportar Nº de Licitação nos Empenhos\"\n"
     "  --grava-sql ARQUIVO  grava em ARQUIVO os comandos SQL que a geração executa (para repete-sql)\n"
+    "  --data-geracao DD/MM/AAAA\n"
+    "                       data de geração gravada na remessa (padrão: hoje); para repetir uma remessa\n"
     "  Todos os arquivos do tipo são gerados. O progresso aparece em stderr; o caminho do arquivo\n"
     "  compactado (.ZIP) é impresso em stdout. Ctrl+C cancela: os arquivos seguintes não são gerados\n"
     "  e nenhum arquivo compactado é feito.\n"
@@ -100,7 +102,10 @@ const char *AJUDA_GERAL =
     "  1  a geração registrou erros no log (os arquivos e o arquivo compactado foram gerados)\n"
     "  2  argumentos inválidos, verificação recusada (mesma mensagem da tela), geração interrompida\n"
     "     por erro ou cancelada, ou arquivo compactado não gerado\n"
-    "  demo sai com 0 quando a remessa de demonstração foi compactada (seus dados têm erros de propósito).\n";
+    "  3  remessa incompleta: o tipo tem arquivos que este programa ainda não gera; os demais\n"
+    "     arquivos ficam na pasta, mas nenhum arquivo compactado é feito\n"
+    "  demo sai com 0 quando a remessa de demonstração foi gerada (seus dados têm erros de propósito),\n"
+    "  mesmo incompleta; diz quais arquivos ainda não são gerados.\n";
 
 // Options "--name value" and flags "--name"; anything else is an error.
 struct Argumentos {
@@ -154,23 +159,10 @@ int mostraInstalacao(TDM &tdm) {
 
 // --- gerar -------------------------------------------------------------------------------------------
 
-// The choices of a run, as the generation screen holds them (positions in its lists; -1: none).
-struct Escolhas {
-    int entidade = 0;
-    int municipio = -1;
-    int tipo = -1;
-    int mes = -1;
-    int lrf = -1;
-    QString pasta;
-    bool teste = false;
-    bool apenasLog = false;
-    bool zipar = false;
-    bool naoExportarLicitacao = false;
-};
-
-// Reads the options of `gerar`; an empty text when they are valid, else what is wrong. An option left
-// out keeps its control empty, so that the run refuses it with the screen's own message.
-QString leEscolhas(const Argumentos &a, Escolhas &e) {
+// Reads the options of `gerar` into the run's choices; an empty text when they are valid, else what is
+// wrong. An option left out leaves its choice empty, so that the run refuses it with the screen's own
+// message. Every file of the kind is chosen.
+QString leEscolhas(const Argumentos &a, EscolhasGeracao &e) {
     bool ok = false;
     if (!a.tem(QStringLiteral("--entidade"))) return QStringLiteral("Informe a entidade contábil: --entidade N.");
     e.entidade = a.valor(QStringLiteral("--entidade")).trimmed().toInt(&ok);
@@ -185,30 +177,36 @@ QString leEscolhas(const Argumentos &a, Escolhas &e) {
     }
     if (a.tem(QStringLiteral("--tipo"))) {
         const QString texto = a.valor(QStringLiteral("--tipo")).trimmed();
-        const auto tipo = listas::tipoPorPalavra(texto);
-        if (!tipo)
+        e.tipo = listas::tipoPorPalavra(texto);
+        if (!e.tipo)
             return QStringLiteral("Tipo de geração desconhecido: \"%1\" (mensal, planejamento, inclusao, balancete ou dcasp).").arg(texto);
-        e.tipo = listas::posicaoDoTipo(*tipo);
     }
     if (a.tem(QStringLiteral("--mes"))) {
         QString texto = a.valor(QStringLiteral("--mes")).trimmed();
         if (texto.size() == 1) texto.prepend(u'0');
         const auto mes = listas::posicaoDoMes(texto);
         if (!mes) return QStringLiteral("Mês inválido: \"%1\" (01 a 12, ou 13).").arg(a.valor(QStringLiteral("--mes")));
-        e.mes = *mes;
+        e.mes = *mes + 1;
     }
     if (a.tem(QStringLiteral("--lrf"))) {
         const QString texto = a.valor(QStringLiteral("--lrf")).trimmed();
-        if (texto == u"1") e.lrf = 0;
-        else if (texto == u"2") e.lrf = 1;
+        if (texto == u"1") e.lrf = 1;
+        else if (texto == u"2") e.lrf = 2;
         else return QStringLiteral("Opção da LRF inválida: \"%1\" (1 - SEMESTRAL ou 2 - NÃO SEMESTRAL).").arg(texto);
+    }
+    if (a.tem(QStringLiteral("--data-geracao"))) {
+        const QString texto = a.valor(QStringLiteral("--data-geracao")).trimmed();
+        const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!data.isValid()) return QStringLiteral("Data de geração inválida: \"%1\" (DD/MM/AAAA).").arg(texto);
+        e.dataGeracao = data;
     }
     e.pasta = a.valor(QStringLiteral("--pasta"));
     if (!e.pasta.trimmed().isEmpty()) e.pasta = QDir::cleanPath(QDir(e.pasta).absolutePath());
-    e.teste = a.tem(QStringLiteral("--teste"));
+    e.ambienteTeste = a.tem(QStringLiteral("--teste"));
     e.apenasLog = a.tem(QStringLiteral("--apenas-log"));
     e.zipar = a.tem(QStringLiteral("--zipar"));
     e.naoExportarLicitacao = a.tem(QStringLiteral("--nao-exportar-licitacao"));
+    e.escolheTodosOsArquivos();
     return {};
 }
 
@@ -218,22 +216,10 @@ struct SaidaGeracao {
 };
 
 // Runs one remittance as the generation screen does, with the command line's screen.
-SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
+SaidaGeracao executaGeracao(TDM &tdm, const EscolhasGeracao &e) {
     SaidaGeracao s;
     TelaTerminal tela(erro(), ::isatty(::fileno(stderr)) == 1);
-    tela.defineCombo(TTela::comboTIPO, listas::itensTipo(), e.tipo);
-    tela.defineCombo(TTela::comboMUN, listas::itensMunicipio(), e.municipio);
-    tela.defineCombo(TTela::comboMES, listas::itensMes(), e.mes);
-    tela.defineCombo(TTela::comboLRF, listas::itensLRF(), e.lrf);
-    tela.definePasta(e.pasta);
-    if (const auto tipo = listas::tipoPorPosicao(e.tipo)) tela.defineArquivos(listas::itensArquivos(*tipo));
-    tela.defineCaixa(TTela::ckZipar, e.zipar);
-    tela.defineCaixa(TTela::chLicitacao, e.naoExportarLicitacao);
-
     TdmGera2017 gerador(tdm, tela);
-    gerador.iniciaForm();
-    gerador.mudaAmbienteTeste(e.teste);
-    gerador.Apenas_Log = e.apenasLog;
 
     const DadosEntidade entidade = gerador.consultaEntidade(e.entidade);
     if (!entidade.encontrada) {
@@ -241,15 +227,11 @@ SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
         return s;
     }
     erro() << "Entidade " << e.entidade << ": " << entidade.nome << Qt::endl;
-    if (entidade.faltaResponsavelLicitacao)
-        tela.mostraMensagem(QStringLiteral("Preencha os responsáveis pelo processo de licitação para essa entidade!\n"
-                                           "Informação obrigatória para alguns arquivos de envio ao SICOM!\n"
-                                           "(Configurações > Entidades)"),
-                            TipoMensagem::Advertencia);
+    if (entidade.faltaResponsavelLicitacao) tela.mostraMensagem(AvisoResponsaveisLicitacao, TipoMensagem::Advertencia);
 
     TelaTerminal::instalaCancelamento();
     tela.aoCancelar = [&gerador] { gerador.cancela(); };
-    s.resultado = gerador.executaGeracao(e.entidade);
+    s.resultado = gerador.executaGeracao(e);
     tela.limpaLinha();
     const ResultadoGeracao &r = s.resultado;
 
@@ -267,6 +249,7 @@ SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
         erro() << "Processo Cancelado!" << Qt::endl;
         s.codigo = 2;
         return s;
+    case SituacaoGeracao::Incompleta:
     case SituacaoGeracao::Concluida: break;
     }
     erro() << QStringLiteral("%1 erro(s) e %2 advertência(s) registrados; log: %3")
@@ -274,6 +257,10 @@ SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
                   .arg(r.advertencias)
                   .arg(gerador.arquivoLog())
            << Qt::endl;
+    if (r.situacao == SituacaoGeracao::Incompleta) {
+        s.codigo = 3;
+        return s;
+    }
     if (r.compactado) saida() << r.arquivoZip << Qt::endl;
     if (!e.apenasLog && !r.compactado) s.codigo = 2;
     else s.codigo = r.erros > 0 ? 1 : 0;
@@ -283,20 +270,20 @@ SaidaGeracao executaGeracao(TDM &tdm, const Escolhas &e) {
 int comandoGerar(const QStringList &args) {
     Argumentos a(args,
                  {QStringLiteral("--ini"), QStringLiteral("--entidade"), QStringLiteral("--municipio"), QStringLiteral("--tipo"),
-                  QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf"), QStringLiteral("--grava-sql")},
+                  QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf"), QStringLiteral("--grava-sql"),
+                  QStringLiteral("--data-geracao")},
                  {QStringLiteral("--teste"), QStringLiteral("--apenas-log"), QStringLiteral("--zipar"),
                   QStringLiteral("--nao-exportar-licitacao")});
     if (!a.problema.isEmpty()) return falha(a.problema);
-    Escolhas e;
+    EscolhasGeracao e;
     const QString problema = leEscolhas(a, e);
     if (!problema.isEmpty()) return falha(problema);
-    std::unique_ptr<GravacaoSql> gravacao;
-    if (a.tem(QStringLiteral("--grava-sql"))) {
-        const QString arquivo = a.valor(QStringLiteral("--grava-sql")).trimmed();
-        if (arquivo.isEmpty()) return falha(QStringLiteral("Informe o arquivo dos comandos SQL: --grava-sql ARQUIVO."));
-        gravacao = std::make_unique<GravacaoSql>(arquivo);
-    }
+    const QString arquivoSql = a.valor(QStringLiteral("--grava-sql")).trimmed();
+    if (a.tem(QStringLiteral("--grava-sql")) && arquivoSql.isEmpty())
+        return falha(QStringLiteral("Informe o arquivo dos comandos SQL: --grava-sql ARQUIVO."));
     TDM tdm(a.valor(QStringLiteral("--ini")));
+    std::unique_ptr<GravacaoSql> gravacao;
+    if (!arquivoSql.isEmpty()) gravacao = std::make_unique<GravacaoSql>(arquivoSql, tdm.Conexao());
     return executaGeracao(tdm, e).codigo;
 }
 
@@ -354,17 +341,26 @@ int comandoDemo(const QStringList &args) {
     mostraInstalacao(tdm);
 
     // The city hall's monthly remittance of May 2017.
-    Escolhas e;
+    EscolhasGeracao e;
     e.entidade = 1;
-    e.municipio = listas::posicaoDoMunicipio(1338).value_or(-1);
-    e.tipo = listas::posicaoDoTipo(listas::TipoGeracao::AcompanhamentoMensal);
-    e.mes = listas::posicaoDoMes(u"05").value_or(-1);
+    e.municipio = listas::posicaoDoMunicipio(1338);
+    e.tipo = listas::TipoGeracao::AcompanhamentoMensal;
+    e.mes = 5;
+    e.escolheTodosOsArquivos();
     e.pasta = QFileInfo(r.arquivoIni).absolutePath() + QStringLiteral("/remessas");
     if (!QDir().mkpath(e.pasta)) return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(e.pasta));
     erro() << "Gerando a remessa mensal de maio de 2017 da prefeitura em " << e.pasta << Qt::endl;
     const SaidaGeracao s = executaGeracao(tdm, e);
-    // The demo's data carry errors on purpose: a remittance that was packed is the demo working.
+    // The demo's data carry errors on purpose: a remittance that was packed is the demo working. While the
+    // monthly remittance still has files this program does not write, the demo writes the others for the
+    // clerk to look at and says which are missing.
     if (s.resultado.ok() && s.resultado.compactado) return 0;
+    if (s.resultado.situacao == SituacaoGeracao::Incompleta) {
+        erro() << "Demonstração concluída: os arquivos já construídos estão em " << e.pasta
+               << "/ACOMP_MENS; ainda não construídos: " << s.resultado.naoConstruidos.join(QStringLiteral(", ")) << "."
+               << Qt::endl;
+        return 0;
+    }
     return 2;
 }
 

@@ -28,11 +28,6 @@ bool TelaTerminal::cancelamentoPedido() {
     return cancelamento != 0;
 }
 
-void TelaTerminal::defineCombo(TTela combo, const QStringList &itens, int selecionado) {
-    itens_[combo] = itens;
-    selecionados_[combo] = selecionado;
-}
-
 void TelaTerminal::limpaLinha() {
     if (!linhaDesenhada_) return;
     saida_ << "\r\033[K";
@@ -54,15 +49,6 @@ BotaoMensagem TelaTerminal::mostraMensagem(const QString &texto, TipoMensagem ti
     return botoes == BotoesMensagem::SimNao ? BotaoMensagem::Sim : BotaoMensagem::Ok;
 }
 
-bool TelaTerminal::itemMarcado(TTela lista, int posicao) const {
-    return lista == TTela::checkTXT && posicao >= 0 && posicao < arquivos_.size();
-}
-
-bool TelaTerminal::caixaMarcada(TTela caixa) const {
-    auto it = caixas_.find(caixa);
-    return it != caixas_.end() && it->second;
-}
-
 void TelaTerminal::atualizaTela() {
     if (cancelamento && !cancelou_) {
         cancelou_ = true;
@@ -77,62 +63,14 @@ void TelaTerminal::atualizaTela() {
 void TelaTerminal::desenha() {
     relogio_.restart();
     if (arquivoAtual_.isEmpty()) return;
-    const auto [feitos, total] = estadoBarra(TTela::progTotal);
-    const auto [registros, totalRegistros] = estadoBarra(TTela::progParcial);
+    const auto [feitos, total] = estadoBarra(Barra::Arquivos);
+    const auto [registros, totalRegistros] = estadoBarra(Barra::Registros);
     QString linha = QStringLiteral("[%1/%2] %3").arg(feitos).arg(total).arg(arquivoAtual_);
     if (totalRegistros > 0) linha += QStringLiteral("  registro %1 de %2").arg(registros).arg(totalRegistros);
     if (linha.size() > LarguraLinha) linha = linha.left(LarguraLinha);
     saida_ << "\r\033[K" << linha;
     saida_.flush();
     linhaDesenhada_ = true;
-}
-
-void TelaTerminal::defineTexto(TTela controle, const QString &texto) {
-    if (controle == TTela::lblArqAtual) rotuloArquivo_ = texto;
-}
-
-void TelaTerminal::insereItem(TTela controle, const QString &texto) {
-    // The SQL tab is not kept: a run echoes every query there.
-    if (controle == TTela::Memo1) return;
-    itens_[controle] << texto;
-}
-
-void TelaTerminal::limpa(TTela controle) {
-    itens_[controle].clear();
-    selecionados_[controle] = -1;
-}
-
-void TelaTerminal::selecionaItem(TTela controle, int posicao) {
-    selecionados_[controle] = posicao;
-}
-
-QString TelaTerminal::textoAtual(TTela controle) const {
-    if (controle == TTela::edPasta) return pasta_;
-    const int i = indiceAtual(controle);
-    auto it = itens_.find(controle);
-    return (it == itens_.end() || i < 0) ? QString() : it->second.value(i);
-}
-
-int TelaTerminal::indiceAtual(TTela controle) const {
-    auto it = selecionados_.find(controle);
-    return it == selecionados_.end() ? -1 : it->second;
-}
-
-int TelaTerminal::quantidadeItens(TTela controle) const {
-    return controle == TTela::checkTXT ? static_cast<int>(arquivos_.size()) : 0;
-}
-
-QString TelaTerminal::textoItem(TTela controle, int posicao) const {
-    return controle == TTela::checkTXT ? arquivos_.value(posicao) : QString();
-}
-
-std::pair<int, int> TelaTerminal::estadoBarra(TTela barra) const {
-    auto it = barras_.find(barra);
-    return it == barras_.end() ? std::pair<int, int>{0, 0} : it->second;
-}
-
-void TelaTerminal::defineBarra(TTela barra, int feito, int total) {
-    barras_[barra] = {feito, total};
 }
 
 void TelaTerminal::adicionaLinhaArquivo(const QString &arquivo, int, const QString &) {
@@ -143,7 +81,7 @@ void TelaTerminal::adicionaLinhaArquivo(const QString &arquivo, int, const QStri
 void TelaTerminal::completaLinhaArquivo(const QString &linhas, const QString &, const QString &tamanho,
                                         const QString &status, int imagem) {
     limpaLinha();
-    const auto [feitos, total] = estadoBarra(TTela::progTotal);
+    const auto [feitos, total] = estadoBarra(Barra::Arquivos);
     QString linha = QStringLiteral("[%1/%2] %3: %4 %5, %6").arg(feitos).arg(total).arg(arquivoAtual_, linhas,
                                                                                      linhas == u"1" ? QStringLiteral("linha")
                                                                                                     : QStringLiteral("linhas"),

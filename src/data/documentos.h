@@ -32,6 +32,10 @@
 
 namespace documentos {
 
+// The considerations of the remittances (the registry writes it, every CONSID file reads it).
+inline const QString Consideracoes = QStringLiteral("TCEMG_CONSID.XML");
+
+
 // The document name of a Windows or Linux path: the part after the last "\" or "/", in capitals.
 QString nomeDocumento(const QString &caminho);
 

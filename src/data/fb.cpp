@@ -156,7 +156,9 @@ Banco::~Banco() {
     }
 }
 
-Banco::Banco(Banco &&o) noexcept : att_(o.att_), caminho_(std::move(o.caminho_)), padrao_(std::move(o.padrao_)) {
+Banco::Banco(Banco &&o) noexcept
+    : att_(o.att_), caminho_(std::move(o.caminho_)), padrao_(std::move(o.padrao_)), instantaneo_(o.instantaneo_),
+      observador_(o.observador_) {
     o.att_ = nullptr;
 }
 
@@ -169,6 +171,8 @@ Banco &Banco::operator=(Banco &&o) noexcept {
         att_ = o.att_;
         caminho_ = std::move(o.caminho_);
         padrao_ = std::move(o.padrao_);
+        instantaneo_ = o.instantaneo_;
+        observador_ = o.observador_;
         o.att_ = nullptr;
     }
     return *this;
@@ -246,8 +250,15 @@ void Banco::apaga() {
     });
 }
 
+void Banco::defineLeituraInstantanea(bool instantaneo) {
+    if (instantaneo == instantaneo_ && padrao_) return;
+    confirmaPadrao();
+    instantaneo_ = instantaneo;
+    padrao_.reset();
+}
+
 Transacao &Banco::transacaoPadrao() {
-    if (!padrao_) padrao_ = std::make_unique<Transacao>(*this);
+    if (!padrao_) padrao_ = std::make_unique<Transacao>(*this, false, instantaneo_);
     if (!padrao_->ativa()) padrao_->inicia();
     return *padrao_;
 }
@@ -335,6 +346,9 @@ void Banco::executaScript(const QString &script) {
 
 Transacao::Transacao(Banco &banco, bool somenteLeitura) : banco_(&banco), somenteLeitura_(somenteLeitura) {}
 
+Transacao::Transacao(Banco &banco, bool somenteLeitura, bool instantaneo)
+    : banco_(&banco), somenteLeitura_(somenteLeitura || instantaneo), instantaneo_(instantaneo) {}
+
 Transacao::~Transacao() {
     try {
         if (tra_) desfaz();
@@ -349,8 +363,12 @@ void Transacao::inicia() {
         Status st;
         IXpbBuilder *b = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         b->insertTag(&st, somenteLeitura_ ? isc_tpb_read : isc_tpb_write);
-        b->insertTag(&st, isc_tpb_read_committed);
-        b->insertTag(&st, isc_tpb_rec_version);
+        if (instantaneo_) {
+            b->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            b->insertTag(&st, isc_tpb_read_committed);
+            b->insertTag(&st, isc_tpb_rec_version);
+        }
         b->insertTag(&st, isc_tpb_wait);
         try {
             tra_ = banco_->att()->startTransaction(&st, b->getBufferLength(&st), b->getBuffer(&st));
@@ -610,14 +628,8 @@ std::pair<IMessageMetadata *, std::vector<unsigned char>> Comando::Impl::montaEn
     return {meta, std::move(buf)};
 }
 
-namespace {
-ObservadorComandos *observador_ = nullptr;
-} // namespace
-
-void defineObservador(ObservadorComandos *observador) { observador_ = observador; }
-
 int64_t Comando::executa() {
-    if (observador_) observador_->comando(d_->tr->banco().caminho(), sql_, d_->parametros);
+    if (ObservadorComandos *o = d_->tr->banco().observador()) o->comando(d_->tr->banco().caminho(), sql_, d_->parametros);
     return protege([&]() -> int64_t {
         if (d_->cursor) fechaCursor();
         Status st;
@@ -637,7 +649,7 @@ int64_t Comando::executa() {
 }
 
 void Comando::abre() {
-    if (observador_) observador_->comando(d_->tr->banco().caminho(), sql_, d_->parametros);
+    if (ObservadorComandos *o = d_->tr->banco().observador()) o->comando(d_->tr->banco().caminho(), sql_, d_->parametros);
     protege([&] {
         if (d_->cursor) fechaCursor();
         Status st;

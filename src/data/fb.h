@@ -76,6 +76,15 @@ struct Credenciais {
 
 class Transacao;
 
+// Watches the statements executed on one connection: when an observer is set, every Comando::abre and
+// Comando::executa reports its database, text and bound values before it runs. Used to record a run's
+// SQL (the benchmark replays it to measure the database's share).
+class ObservadorComandos {
+public:
+    virtual ~ObservadorComandos() = default;
+    virtual void comando(const QString &banco, const QString &sql, const QVector<Valor> &parametros) = 0;
+};
+
 class Banco {
 public:
     Banco() = default;
@@ -100,6 +109,13 @@ public:
     Transacao &transacaoPadrao();
     // Commits the default transaction when active (one-off statements outside an explicit transaction).
     void confirmaPadrao();
+    // From now on the default transaction is a read-only snapshot (`instantaneo`) or the usual read
+    // committed one; the current default transaction is committed first.
+    void defineLeituraInstantanea(bool instantaneo);
+    bool leituraInstantanea() const { return instantaneo_; }
+    // The observer of this connection's statements (nullptr: none). The caller keeps it alive while set.
+    void defineObservador(ObservadorComandos *observador) { observador_ = observador; }
+    ObservadorComandos *observador() const { return observador_; }
 
     // Runs a script of statements separated by ";" lines or "SET TERM" blocks (DDL and DML) in its own
     // transactions: each DDL statement committed at once. Raises on the first failing statement.
@@ -111,11 +127,16 @@ private:
     Firebird::IAttachment *att_ = nullptr;
     QString caminho_;
     std::unique_ptr<Transacao> padrao_;
+    bool instantaneo_ = false;
+    ObservadorComandos *observador_ = nullptr;
 };
 
 class Transacao {
 public:
     explicit Transacao(Banco &banco, bool somenteLeitura = false);
+    // `instantaneo`: a read-only snapshot (concurrency): every statement sees the database as it was
+    // when the transaction started, whatever other connections commit meanwhile.
+    Transacao(Banco &banco, bool somenteLeitura, bool instantaneo);
     ~Transacao();
     Transacao(const Transacao &) = delete;
     Transacao &operator=(const Transacao &) = delete;
@@ -130,6 +151,7 @@ public:
 private:
     Banco *banco_;
     bool somenteLeitura_;
+    bool instantaneo_ = false;
     Firebird::ITransaction *tra_ = nullptr;
 };
 
@@ -177,16 +199,6 @@ int64_t executa(Banco &banco, const QString &sql, const QVector<Valor> &parametr
 // The first column of the first row (null Valor when no row).
 Valor escalar(Transacao &tr, const QString &sql, const QVector<Valor> &parametros = {});
 
-// Watches the statements executed: when an observer is set, every Comando::abre and Comando::executa
-// reports its database, text and bound values before it runs. Used to record a run's SQL (the benchmark
-// replays it to measure the database's share); one observer for the process, not thread-safe.
-class ObservadorComandos {
-public:
-    virtual ~ObservadorComandos() = default;
-    virtual void comando(const QString &banco, const QString &sql, const QVector<Valor> &parametros) = 0;
-};
-// Sets the observer (nullptr: none). The caller keeps it alive while set.
-void defineObservador(ObservadorComandos *observador);
 
 // Shuts the embedded engine down (end of program or tests).
 void encerraMotor();

@@ -57,14 +57,14 @@ Valor valorDeJson(const QJsonObject &o) {
     return v;
 }
 
-GravacaoSql::GravacaoSql(const QString &arquivo) : arquivo_(arquivo) {
+GravacaoSql::GravacaoSql(const QString &arquivo, fb::Banco &banco) : arquivo_(arquivo), banco_(banco) {
     if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("Não foi possível criar %1: %2").arg(arquivo, arquivo_.errorString()).toStdString());
-    fb::defineObservador(this);
+    banco_.defineObservador(this);
 }
 
 GravacaoSql::~GravacaoSql() {
-    fb::defineObservador(nullptr);
+    banco_.defineObservador(nullptr);
     arquivo_.close();
 }
 

@@ -2,7 +2,7 @@
 // The SQL of a run, recorded and replayed: the database's share of a remittance measured apart from
 // everything the program does with the rows.
 //
-// GravacaoSql records every statement the process executes (fb::ObservadorComandos) to a file, one JSON
+// GravacaoSql records every statement executed on one connection (fb::ObservadorComandos) to a file, one JSON
 // object per line: {"banco": path, "sql": text, "parametros": [values]}; each value keeps its exact type
 // ({"t": "texto"|"inteiro"|"dinheiro"|"real"|"data"|"datahora"|"hora"|"logico"|"binario"} and "v"; a
 // NULL has no "v").
@@ -22,9 +22,9 @@
 
 class GravacaoSql : public fb::ObservadorComandos {
 public:
-    // Opens (truncates) `arquivo` and becomes the process's observer. Raises std::runtime_error when the
+    // Opens (truncates) `arquivo` and becomes the observer of `banco`. Raises std::runtime_error when the
     // file cannot be created.
-    explicit GravacaoSql(const QString &arquivo);
+    GravacaoSql(const QString &arquivo, fb::Banco &banco);
     // Stops observing and closes the file.
     ~GravacaoSql() override;
     GravacaoSql(const GravacaoSql &) = delete;
@@ -35,6 +35,7 @@ public:
 
 private:
     QFile arquivo_;
+    fb::Banco &banco_;
     int quantidade_ = 0;
 };
 

@@ -293,6 +293,20 @@ fb::Credenciais TDM::credenciais() const {
     return c;
 }
 
+namespace {
+QString somenteDigitos(const QString &texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit()) r += c;
+    return r;
+}
+} // namespace
+
+QString TDM::cnpjFornecedorSoftware() const {
+    const QString v = config_.existe() ? somenteDigitos(config_.le(kSecao, QStringLiteral("CNPJ_Fornecedor_Software"))) : QString();
+    return v.isEmpty() ? CnpjFornecedorSoftwarePadrao : v;
+}
+
 // ---------------------------------------------------------------- connections
 
 fb::Banco &TDM::abre(fb::Banco &banco, const QString &caminho) {

@@ -104,6 +104,10 @@ public:
     bool bancoExiste(const QString &fileName, const QString &codigo) const;
     // The database account (see above).
     fb::Credenciais credenciais() const;
+    // The software supplier's CNPJ that ORGAO declares (digits): key "CNPJ_Fornecedor_Software" of
+    // [TARV], by default the one the remittances have always carried.
+    QString cnpjFornecedorSoftware() const;
+    inline static const QString CnpjFornecedorSoftwarePadrao = QStringLiteral("24681357000190");
 
     // ---- connections ---------------------------------------------------------------------------------
     // The year's database: caminhoSuite("B") + "TARV" + year + ".FDB".

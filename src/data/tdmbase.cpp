@@ -1,5 +1,7 @@
 #include "data/tdmbase.h"
 
+#include <stdexcept>
+
 #include "data/datapacket.h"
 #include "data/tdm.h"
 
@@ -204,7 +206,6 @@ TdmBase::TdmBase(TDM &tdm) : tdm_(&tdm) {
     Tarv_Codigo = tdm.getTARV_Codigo();
 }
 
-TdmBase::TdmBase() : TdmBase(TDM::instancia()) {}
 
 TdmBase::TdmBase(fb::Banco &conexao) {
     defineConexao(conexao);
@@ -312,7 +313,8 @@ QString TdmBase::FormataComMascara(const QString &vMascara, const Valor &vValor)
 }
 
 QString TdmBase::getCaminhoDB(const QString &codigo) const {
-    return (tdm_ ? *tdm_ : TDM::instancia()).caminhoSuite(codigo);
+    if (!tdm_) throw std::logic_error("a registry module bound to a bare connection has no suite paths");
+    return tdm_->caminhoSuite(codigo);
 }
 
 void TdmBase::registraTabela(const QString &nome, Tabela &tabela, const DestinoAlteracoes &destino,

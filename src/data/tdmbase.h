@@ -84,10 +84,8 @@ class TdmBase {
 public:
     // Bound to the year's connection of `tdm`.
     explicit TdmBase(TDM &tdm);
-    // Bound to the program's database module (TDM::instancia()).
-    TdmBase();
     // Bound to a connection without a database module (tests, tools); the session values come from the
-    // environment (TARV_EMPRESA, TARV_USUARIO, TARV_CODIGO) and the path lookup from TDM::instancia().
+    // environment (TARV_EMPRESA, TARV_USUARIO, TARV_CODIGO); such a module has no path lookup.
     explicit TdmBase(fb::Banco &conexao);
     virtual ~TdmBase();
     TdmBase(const TdmBase &) = delete;

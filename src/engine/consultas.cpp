@@ -1,15 +1,13 @@
-// Query helpers shared by the file routines of several remittances: the source-of-funds expression, the
-// purchasing module's grouping mode, a fire-and-forget statement and the SICOM organ type.
+// Query helpers shared by the file routines of several remittances: the source-of-funds expression, a
+// fire-and-forget statement and the SICOM organ type.
 
 #include "engine/gerador.h"
 
 QString TdmGera2017::expressaoFonte(const QString &alias, bool contrapartida) {
     // Up to 2017 one installation kept the old group + code form of the source of funds.
-    fb::Transacao &tr = conexao_.transacaoPadrao();
+    fb::Transacao &tr = leitura();
     const QString cgc = fb::escalar(tr, QStringLiteral("SELECT CGC FROM CADCLI")).texto();
-    bool ok = false;
-    const int ano = AnoAtu.trimmed().toInt(&ok);
-    if (!ok) throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(AnoAtu), AnoAtu);
+    const int ano = ctx.ano;
     if (cgc != u"11222333/0001-81" || ano > 2017) {
         if (contrapartida)
             return QStringLiteral(" SUBSTRING(%1.frc from 2 for 1) ||  SUBSTRING(%1.vingrupo from 2 for 2) ").arg(alias);
@@ -17,14 +15,6 @@ QString TdmGera2017::expressaoFonte(const QString &alias, bool contrapartida) {
     }
     if (contrapartida) return QStringLiteral(" %1.frg || %1.frc ").arg(alias);
     return QStringLiteral(" %1.fongrupo || %1.foncodigo ").arg(alias);
-}
-
-bool TdmGera2017::agrupacaoCompras() {
-    CdsAux.fecha();
-    fb::carregaTabela(conexao_.transacaoPadrao(),
-                      QStringLiteral("SELECT COALESCE(AGRUPACAO, '1') as AGRUPACAO FROM PARAMCOPRAS WHERE ID = 1 "), {}, CdsAux);
-    if (CdsAux.eof()) return false;
-    return CdsAux.texto(QStringLiteral("AGRUPACAO")).remove(u' ') == u"1";
 }
 
 void TdmGera2017::executaComando(const QString &sql, const QVector<Valor> &parametros) {

@@ -1,6 +1,7 @@
-// The generation run: the checks of the screen's choices, the repairs of known data problems, the run's
-// dates and names, the file routines of the kind in their fixed order, and the end of the run (archive,
-// summary, validation log, "Zipar Arquivos Gerados?").
+// The generation run: the checks of the clerk's choices, the repairs of known data problems, the context of
+// the remittance, the write phase (repairs and the files' own writes, committed), the read phase (every
+// file routine of the kind in the catalogue's order, in one read-only snapshot), and the end of the run
+// (archive, summary, validation log, "Zipar Arquivos Gerados?").
 //
 // Every value that reaches SQL here is bound; the texts of the statements are fixed.
 //
@@ -12,7 +13,6 @@
 
 #include "engine/gerador.h"
 
-#include "data/datapacket.h"
 #include "data/tdm.h"
 #include "engine/compacta.h"
 #include "engine/erros.h"
@@ -27,8 +27,6 @@
 #include <cstring>
 
 namespace {
-
-const QString ArquivoLogErros = QStringLiteral("LOG_ERROS.XML");
 
 // The four certificates the court asks of every supplier: the marker each description carries, and the
 // description given to a missing one.
@@ -62,17 +60,10 @@ QString mensagemDoErro(std::exception_ptr excecao) {
 
 } // namespace
 
-TdmGera2017::TdmGera2017(TDM &tdm, Tela &tela) : TdmGera2017(tdm.Conexao(), tela) {
-    tdm_ = &tdm;
-}
 
-TDM &TdmGera2017::dm() const {
-    return tdm_ ? *tdm_ : TDM::instancia();
-}
-
-void TdmGera2017::chamaRotina(const RotinaArquivo &rotina) {
-    (this->*rotina.rotina)();
-}
+const QString AvisoResponsaveisLicitacao = QStringLiteral("Preencha os responsáveis pelo processo de licitação para essa entidade!\n"
+                                                          "Informação obrigatória para alguns arquivos de envio ao SICOM!\n"
+                                                          "(Configurações > Entidades)");
 
 void TdmGera2017::LimparMsgs() {
     MsgErro.clear();
@@ -88,59 +79,36 @@ bool TdmGera2017::recusa(const QString &mensagem, const QString &foco) {
 
 // --- The screen's helpers ------------------------------------------------------------------------------
 
-void TdmGera2017::iniciaForm() {
-    VbGerarEmAmbienteTeste = false;
-    // The separator of the files is the constant Delimitador (";"): nothing to set.
-    TDM &tdm = dm();
-    tdm.reabreCliente();
-    Tabela &cliente = tdm.CdsCliente();
-    if (!cliente.eof()) AnoAtu = cliente.texto(QStringLiteral("MEXER")).trimmed();
-}
-
 bool TdmGera2017::mudaComboLRF() {
-    TDM &tdm = dm();
-    tdm.reabreCliente();
-    Tabela &cliente = tdm.CdsCliente();
-    const int64_t habitantes = cliente.eof() ? 0 : cliente.valor(QStringLiteral("HABITANTES")).inteiro();
-    if (habitantes > 0) return true;
+    const Valor habitantes = fb::escalar(conexao_.transacaoPadrao(), QStringLiteral("SELECT HABITANTES FROM CADCLI"));
+    conexao_.confirmaPadrao();
+    if (!habitantes.nulo() && habitantes.inteiro() > 0) return true;
     tela_.mostraMensagem(QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"),
                          TipoMensagem::Advertencia);
     return false;
 }
 
-void TdmGera2017::mudaAmbienteTeste(bool ligado) {
-    VbGerarEmAmbienteTeste = ligado;
-    tela_.comandoRotulo("MOSTRAR", TTela::lblAmbTeste, ligado);
-}
-
 DadosEntidade TdmGera2017::consultaEntidade(int entidade) {
     DadosEntidade d;
-    CodigoSicom.clear();
-    CodOrgao_Resplic.clear();
-    CodUnid_Resplic.clear();
-    edtOrgaoText.clear();
-    edtUnidadeText.clear();
-
     Tabela t;
     fb::carregaTabela(conexao_.transacaoPadrao(),
                       QStringLiteral("SELECT Nome, CodAudesp, Codigo_Org, Cod_Unid, Orgao_Resplic, Unid_Resplic "
                                      "FROM TabEmpresa WHERE empresa = ?"),
                       {entidade}, t);
+    conexao_.confirmaPadrao();
     if (t.eof()) return d;
     d.encontrada = true;
     d.nome = t.texto(QStringLiteral("NOME"));
-    CodigoSicom = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("CODAUDESP"))), 2);
+    d.codigoOrgao = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("CODAUDESP"))), 2);
     d.orgao = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("CODIGO_ORG"))), 2);
     d.unidade = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("COD_UNID"))), 2);
-    CodOrgao_Resplic = t.texto(QStringLiteral("ORGAO_RESPLIC"));
+    d.orgaoLicitacao = t.texto(QStringLiteral("ORGAO_RESPLIC"));
     const QString unidade = t.texto(QStringLiteral("UNID_RESPLIC"));
-    CodUnid_Resplic = unidade;
+    d.unidadeLicitacao = unidade;
     // The suite keeps the unit as its local code ("0201001"); the files take organ digit pair 2, "0"
     // and the unit's last two digits ("01001").
-    if (!estaVazio(unidade)) CodUnid_Resplic = unidade.mid(2, 2) + u'0' + direita(unidade, 2);
-    d.faltaResponsavelLicitacao = estaVazio(CodOrgao_Resplic) || estaVazio(unidade);
-    edtOrgaoText = d.orgao;
-    edtUnidadeText = d.unidade;
+    if (!estaVazio(unidade)) d.unidadeLicitacao = unidade.mid(2, 2) + u'0' + direita(unidade, 2);
+    d.faltaResponsavelLicitacao = estaVazio(d.orgaoLicitacao) || estaVazio(unidade);
     return d;
 }
 
@@ -194,67 +162,86 @@ void TdmGera2017::reparaDados() {
 
 // --- The run -------------------------------------------------------------------------------------------
 
-bool TdmGera2017::confirmar(int entidade) {
+bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     // 1. Clean state.
     LimparMsgs();
     listaItensRemessa.clear();
     arquivosGerados_.clear();
+    naoConstruidos_.clear();
+    arquivosEscolhidos.clear();
     Arq.clear();
-    CodEntidade = entidade;
-    FazLRF = true;
-    zeraLog();
+    Apenas_Log = escolhas.apenasLog;
+    zipar_ = escolhas.zipar;
+    ctx = ContextoRemessa{};
+    ctx.entidade = escolhas.entidade;
+    ctx.ambienteTeste = escolhas.ambienteTeste;
+    ctx.naoExportarLicitacao = escolhas.naoExportarLicitacao;
+    QtdErros = 0;
+    TipoERRO.clear();
+    Log.reinicia();
+    logIniciado_ = false;
+    tela_.defineRotulo(Rotulo::Erros, QStringLiteral("..."));
+    tela_.reiniciaArquivosComEntradas();
 
     // 2. Repairs, before the checks.
     reparaDados();
 
-    // 3. The list of files written for "Zipar Arquivos Gerados?".
-    CdsNomesArquivos.defineCampos({DefinicaoCampo{QStringLiteral("Endereco"), TipoCampo::Texto, 0, 0}});
-
-    // 4. The choices.
-    const auto tipo = listas::tipoPorPosicao(static_cast<int>(tela_.comandoCombo("PEGA_INDEX", TTela::comboTIPO).inteiro()));
-    if (!tipo) return recusa(QStringLiteral("Selecione pelo menos um Tipo de Geração."), QStringLiteral("ComboTipo"));
-    if (tela_.comandoCombo("PEGA_INDEX", TTela::comboMUN).inteiro() < 0)
-        return recusa(QStringLiteral("Escolha o Município!"), QStringLiteral("ComboMUN"));
-    const QString pasta = tela_.textoAtual(TTela::edPasta);
+    // 3. The choices.
+    if (!escolhas.tipo) return recusa(QStringLiteral("Selecione pelo menos um Tipo de Geração."), QStringLiteral("ComboTipo"));
+    const listas::TipoGeracao tipo = *escolhas.tipo;
+    const QString itemMunicipio = escolhas.municipio ? listas::itensMunicipio().value(*escolhas.municipio) : QString();
+    if (itemMunicipio.isEmpty()) return recusa(QStringLiteral("Escolha o Município!"), QStringLiteral("ComboMUN"));
+    const QString &pasta = escolhas.pasta;
     if (pasta.trimmed().isEmpty())
         return recusa(QStringLiteral("Escolha o local onde será gravados os arquivos!"), QStringLiteral("Edpasta"));
     if (!QFileInfo(pasta).isDir())
         return recusa(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), QStringLiteral("Edpasta"));
 
-    // 5. The entity.
+    // 4. The entity: its CNPJ and kind, its organ code and the procurement responsibles.
+    const DadosEntidade dados = consultaEntidade(escolhas.entidade);
+    if (!dados.encontrada)
+        return recusa(QStringLiteral("Entidade %1 não encontrada na base de dados do exercício.").arg(escolhas.entidade),
+                      QStringLiteral("EdEntidade"));
     {
         Tabela ent;
-        fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("select * from tabempresa where empresa = ?"), {entidade}, ent);
-        CgcENT = ent.eof() ? QString() : somenteNumeros(ent.texto(QStringLiteral("CGC")));
-        FazPrefeitura = !ent.eof() && ent.texto(QStringLiteral("TIPO")).trimmed() == u"1";
+        fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("select * from tabempresa where empresa = ?"),
+                          {escolhas.entidade}, ent);
+        ctx.cnpjEntidade = ent.eof() ? QString() : somenteNumeros(ent.texto(QStringLiteral("CGC")));
+        ctx.prefeitura = !ent.eof() && ent.texto(QStringLiteral("TIPO")).trimmed() == u"1";
     }
+    ctx.codigoOrgao = dados.codigoOrgao;
+    ctx.orgaoLicitacao = dados.orgaoLicitacao;
+    ctx.unidadeLicitacao = dados.unidadeLicitacao;
 
-    // 6. The month, or for the planning instruments the LRF option.
-    const QString textoMes = tela_.comandoCombo("PEGA_TEXTO", TTela::comboMES).texto();
-    if (*tipo != listas::TipoGeracao::InstrumentosPlanejamento) {
+    // The installation record: the year, the inhabitants.
+    Tabela cliente;
+    fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("SELECT MEXER, HABITANTES FROM CADCLI"), {}, cliente);
+
+    // 5. The month, or for the planning instruments the LRF option.
+    const QString textoMes = escolhas.mes ? listas::itensMes().value(*escolhas.mes - 1) : QString();
+    if (tipo != listas::TipoGeracao::InstrumentosPlanejamento) {
         if (textoMes.isEmpty()) return recusa(QStringLiteral("Escolha o Mês de Referência!"), QStringLiteral("ComboMes"));
-        if (tela_.comandoCombo("PEGA_INDEX", TTela::comboMES).inteiro() < 0)
-            return recusa(QStringLiteral("Escolha o Mes!"), QStringLiteral("ComboMes"));
     } else {
-        Tabela &cliente = dm().CdsCliente();
-        const int64_t habitantes = cliente.eof() ? 0 : cliente.valor(QStringLiteral("HABITANTES")).inteiro();
+        const int64_t habitantes = cliente.eof() || cliente.valor(QStringLiteral("HABITANTES")).nulo()
+                                       ? 0
+                                       : cliente.valor(QStringLiteral("HABITANTES")).inteiro();
         if (habitantes <= 0)
             return recusa(QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"));
         if (habitantes > 49999) {
-            FazLRF = false;
+            ctx.fazLRF = false;
         } else {
-            const int64_t lrf = tela_.comandoCombo("PEGA_INDEX", TTela::comboLRF).inteiro();
-            if (lrf < 0) return recusa(QStringLiteral("Selecione o Relatório LRF"), QStringLiteral("ComboLRF"));
-            OpcaoSemestral = lrf == 0 ? 1 : 2;
+            if (!escolhas.lrf || (*escolhas.lrf != 1 && *escolhas.lrf != 2))
+                return recusa(QStringLiteral("Selecione o Relatório LRF"), QStringLiteral("ComboLRF"));
+            ctx.opcaoSemestral = *escolhas.lrf;
         }
     }
 
-    // 7. The diary lock: the month may not be later than the last month posted to the diary. Months
+    // 6. The diary lock: the month may not be later than the last month posted to the diary. Months
     //    compared as texts, the year is not compared; an empty lock refuses every month.
     if (!Apenas_Log) {
         Tabela trava;
-        fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade},
-                          trava);
+        fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ?"),
+                          {escolhas.entidade}, trava);
         if (!trava.eof()) {
             const QString data = trava.texto(QStringLiteral("TRAVA")); // "DD/MM/YYYY" or empty
             if (textoMes.left(2) > data.mid(3, 2))
@@ -264,56 +251,74 @@ bool TdmGera2017::confirmar(int entidade) {
     }
     conexao_.confirmaPadrao();
 
-    // 8. Start.
-    tela_.comandoRotulo("TEXTO", TTela::lblArqAtual, QStringLiteral("Iniciando Processo..."));
-    tela_.comandoRotulo("TEXTO", TTela::lblRegAtual, QStringLiteral("Iniciando Processo..."));
+    // 7. Start.
+    tela_.defineRotulo(Rotulo::ArquivoAtual, QStringLiteral("Iniciando Processo..."));
+    tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Iniciando Processo..."));
     Fechar = false;
-    tela_.comandoBotao("ATIVAR", TTela::btnConfirma, false);
+    tela_.defineExecutando(true);
     PathCSV = comSeparador(pasta);
 
-    // 9. The validation log of this run.
+    // 8. The validation log of this run.
     iniciaLog();
 
-    // 10. Dates and names.
+    // 9. The context of the remittance.
+    ctx.tipo = tipo;
     {
-        Tabela &cliente = dm().CdsCliente();
-        if (!cliente.eof()) {
-            AnoAtu = cliente.texto(QStringLiteral("MEXER")).trimmed();
-            NomeENT = cliente.texto(QStringLiteral("CLNT1"));
-        }
+        bool ok = false;
+        const QString mexer = cliente.eof() ? QString() : cliente.texto(QStringLiteral("MEXER")).trimmed();
+        const int ano = mexer.toInt(&ok);
+        if (!ok) throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(mexer), mexer);
+        ctx.definePeriodo(ano, textoMes.left(2).toInt());
     }
-    const QString itemMunicipio = tela_.comandoCombo("PEGA_TEXTO", TTela::comboMUN).texto();
-    CodMunENT = u'0' + itemMunicipio.left(4);
-    DataATU = QDate::currentDate().toString(u"ddMMyyyy");
-    mesAtu = textoMes.left(2);
-    DataINI = QStringLiteral("01/") + mesAtu + u'/' + AnoAtu;
-    DataFIM = QStringLiteral("%1").arg(ultimoDiaMes(DataINI), 2, 10, QChar(u'0')) + u'/' + mesAtu + u'/' + AnoAtu;
+    ctx.codigoMunicipio = u'0' + listas::codigoDoItemMunicipio(itemMunicipio);
+    ctx.dataGeracao = escolhas.dataGeracao.value_or(QDate::currentDate());
 
-    // 11. Screen.
-    tela_.comandoBotao("TEXTO", TTela::btnFechar, QStringLiteral("Cancelar"));
+    // 10. The files chosen, in the kind's catalogue; the screen.
+    const std::vector<catalogo::Arquivo> &catalogoDaRemessa = catalogoDoTipo(tipo);
+    for (const catalogo::Arquivo &a : catalogoDaRemessa) {
+        if (!escolhas.arquivos.contains(a.nomeArquivo())) continue;
+        arquivosEscolhidos << a.nomeArquivo();
+        if (!a.construido()) naoConstruidos_ << a.nomeArquivo();
+    }
     tela_.limpaListaArquivos();
-    tela_.avancaBarra(TTela::progTotal, 0, false, 0);
-    tela_.avancaBarra(TTela::progParcial, 0, false, 0);
-    int marcados = 0;
-    const int itens = static_cast<int>(tela_.comandoLista("CONTAGEM", TTela::checkTXT).inteiro());
-    for (int i = 0; i < itens; ++i)
-        if (tela_.itemMarcado(TTela::checkTXT, i)) ++marcados;
-    tela_.avancaBarra(TTela::progTotal, -99, false, marcados);
+    tela_.avancaBarra(Barra::Arquivos, 0, false, 0);
+    tela_.avancaBarra(Barra::Registros, 0, false, 0);
+    tela_.avancaBarra(Barra::Arquivos, -99, false, static_cast<int>(arquivosEscolhidos.size()));
 
-    // 12. The kind's folder, archive name and file routines.
-    tipoGeracao = *tipo;
-    PathCSV = listas::caminhoCSV(pasta, *tipo);
-    ArqZIP = listas::nomeArquivoZip(*tipo, itemMunicipio, CodigoSicom, mesAtu, AnoAtu, VbGerarEmAmbienteTeste,
+    // 11. The kind's folder and archive name, then the two phases.
+    PathCSV = listas::caminhoCSV(pasta, tipo);
+    ArqZIP = listas::nomeArquivoZip(tipo, itemMunicipio, ctx.codigoOrgao, ctx.textoMes(), ctx.textoAno(), ctx.ambienteTeste,
                                     VsCodigoMunicioParaTeste, VsCodOrgao1ParaTeste);
-    executaRotinas(*tipo);
+    const std::vector<const catalogo::Arquivo *> ordem = catalogo::ordemDeExecucao(catalogoDaRemessa);
+    fasePreparo(ordem);
+    conexao_.defineLeituraInstantanea(true);
+    executaRotinas(ordem);
+    conexao_.defineLeituraInstantanea(false);
 
-    // 13.
+    // 12.
     listaItensRemessa.clear();
     return true;
 }
 
-void TdmGera2017::executaRotinas(listas::TipoGeracao tipo) {
-    for (const RotinaArquivo &rotina : rotinasDoTipo(tipo)) {
+void TdmGera2017::fasePreparo(const std::vector<const catalogo::Arquivo *> &ordem) {
+    for (const catalogo::Arquivo *arquivo : ordem) {
+        if (!arquivo->preparo || Fechar || !arquivosEscolhidos.contains(arquivo->nomeArquivo())) continue;
+        NomeARQ = arquivo->nomeArquivo();
+        DescrARQ = arquivo->textoTitulo();
+        arquivoAtual_ = arquivo;
+        try {
+            (this->*arquivo->preparo)();
+        } catch (...) {
+            arquivoAtual_ = nullptr;
+            throw;
+        }
+        arquivoAtual_ = nullptr;
+    }
+    conexao_.confirmaPadrao();
+}
+
+void TdmGera2017::executaRotinas(const std::vector<const catalogo::Arquivo *> &ordem) {
+    for (const catalogo::Arquivo *arquivo : ordem) {
         if (Fechar) break; // cancelled: every further file would be refused anyway
         // The folder that holds this run's files was removed: the next file would recreate it, empty.
         if (!arquivosGerados_.isEmpty() && !QFileInfo(PathCSV).isDir())
@@ -321,34 +326,36 @@ void TdmGera2017::executaRotinas(listas::TipoGeracao tipo) {
                                              "se perderam. Gere a remessa novamente.")
                                   .arg(PathCSV),
                               PathCSV);
-        // "4.40 SUPDEF" of the monthly list has no routine: its item only counts on the files bar.
-        if (tipo == listas::TipoGeracao::AcompanhamentoMensal && std::strcmp(rotina.nome, "CRONEM") == 0)
-            rotinaPendente("SUPDEF");
-        const QString antes = Arq;
-        chamaRotina(rotina);
-        // abreArquivo sets Arq only for a file it opened; names are unique within a kind.
-        if (!Apenas_Log && !Arq.isEmpty() && Arq != antes) arquivosGerados_ << PathCSV + Arq;
+        executaArquivo(*arquivo);
     }
 }
 
 void TdmGera2017::cancela() {
     Fechar = true;
-    Para = true;
+    Log.para();
 }
+
+namespace {
+
+QString listaNomes(const QStringList &nomes) {
+    if (nomes.size() <= 1) return nomes.join(QString());
+    return nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
+}
+
+} // namespace
 
 ResultadoGeracao TdmGera2017::finalizaGeracao() {
     ResultadoGeracao r;
     r.situacao = SituacaoGeracao::Concluida;
-    r.erros = ErrosGeral;
-    r.advertencias = quantidadeAdvertencias();
+    r.erros = Log.erros();
+    r.advertencias = Log.advertencias();
+    r.naoConstruidos = naoConstruidos_;
 
     const auto restauraTela = [this] {
-        tela_.comandoBotao("ATIVAR", TTela::btnConfirma, true);
-        tela_.defineAtivo(TTela::ckZipar, true);
+        tela_.defineExecutando(false);
         tela_.atualizaTela();
-        tela_.comandoRotulo("TEXTO", TTela::lblArqAtual, QString());
-        tela_.comandoRotulo("TEXTO", TTela::lblRegAtual, QString());
-        tela_.comandoBotao("TEXTO", TTela::btnFechar, QStringLiteral("Fechar"));
+        tela_.defineRotulo(Rotulo::ArquivoAtual, QString());
+        tela_.defineRotulo(Rotulo::RegistroAtual, QString());
     };
 
     if (Fechar) {
@@ -369,6 +376,26 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
                                   arquivo);
     }
 
+    // A remittance with files this program does not write yet is never packed nor called a success.
+    const QString faltam = naoConstruidos_.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Remessa incompleta: %1 %2 ainda não %3 gerado%4 por este programa.")
+                                     .arg(naoConstruidos_.size() == 1 ? QStringLiteral("o arquivo") : QStringLiteral("os arquivos"),
+                                          listaNomes(naoConstruidos_),
+                                          naoConstruidos_.size() == 1 ? QStringLiteral("é") : QStringLiteral("são"),
+                                          naoConstruidos_.size() == 1 ? QString() : QStringLiteral("s"));
+    if (!Apenas_Log && !naoConstruidos_.isEmpty()) {
+        r.situacao = SituacaoGeracao::Incompleta;
+        r.mensagem = faltam + u'\n' +
+                     QStringLiteral("Os arquivos gerados ficaram na pasta para conferência, mas nenhum arquivo compactado foi feito: "
+                                    "a remessa não pode ser enviada ao Tribunal.");
+        salvaLog();
+        CdsLog.primeiro();
+        tela_.mostraMensagem(r.mensagem, TipoMensagem::Erro);
+        restauraTela();
+        return r;
+    }
+
     ResultadoCompactacao zip;
     if (!Apenas_Log) {
         zip = compactaRemessa(PathCSV, ArqZIP + QStringLiteral(".ZIP"), perguntaSubstituirPorMensageiro(tela_));
@@ -382,8 +409,8 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
     salvaLog();
     CdsLog.primeiro();
 
-    const bool logVazio = quantidadeLog() == 0;
-    if (ErrosGeral > 0) {
+    const bool logVazio = Log.quantidade() == 0;
+    if (Log.erros() > 0) {
         tela_.mostraMensagem(Apenas_Log ? QStringLiteral("Existem Erros!") : QStringLiteral("Existem Arquivos Gerados com Erro!"),
                              TipoMensagem::Erro);
     } else if (Apenas_Log) {
@@ -396,15 +423,15 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
             tela_.mostraMensagem(QStringLiteral("Concluído com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
                                  TipoMensagem::Advertencia);
     }
+    // A log-only run of a kind with files not built yet checked only part of the remittance.
+    if (Apenas_Log && !naoConstruidos_.isEmpty()) {
+        r.mensagem = faltam + QStringLiteral(" O log não verificou os dados desses arquivos.");
+        tela_.mostraMensagem(r.mensagem, TipoMensagem::Advertencia);
+    }
 
     if (!Apenas_Log) {
         bool naoZipou = !zip.ok();
-        if (!naoZipou && tela_.caixaMarcada(TTela::ckZipar)) {
-            QStringList escritos;
-            for (const auto &linha : CdsNomesArquivos.linhas())
-                if (linha.estado != EstadoLinha::Apagada && !linha.valores.isEmpty()) escritos << linha.valores[0].texto();
-            naoZipou = !apagaArquivosCompactados(zip, escritos);
-        }
+        if (!naoZipou && zipar_) naoZipou = !apagaArquivosCompactados(zip, arquivosGerados_);
         // Whether or not the box is checked: an archive that could not be made is never passed over in silence.
         if (naoZipou) {
             QString texto = QStringLiteral("Não foi possível zipar os arquivos!!") + u'\n' +
@@ -423,9 +450,9 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
     return r;
 }
 
-ResultadoGeracao TdmGera2017::executaGeracao(int entidade) {
+ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
     try {
-        if (!confirmar(entidade)) {
+        if (!confirmar(escolhas)) {
             ResultadoGeracao r;
             r.situacao = SituacaoGeracao::Recusada;
             r.mensagem = MsgErro;
@@ -446,8 +473,8 @@ ResultadoGeracao TdmGera2017::executaGeracao(int entidade) {
         // The file being written keeps what it holds; its row stays "Sendo Preenchido".
         abandonaArquivo();
         listaItensRemessa.clear();
-        r.erros = ErrosGeral;
-        r.advertencias = quantidadeAdvertencias();
+        r.erros = Log.erros();
+        r.advertencias = Log.advertencias();
         if (logIniciado_) {
             try {
                 salvaLog();
@@ -457,87 +484,20 @@ ResultadoGeracao TdmGera2017::executaGeracao(int entidade) {
         }
         try {
             conexao_.transacaoPadrao().desfaz();
+            conexao_.defineLeituraInstantanea(false);
         } catch (...) {
         }
         return r;
     }
 }
 
-// --- Validation log: start, save, filter ----------------------------------------------------------------
-
-QString TdmGera2017::arquivoLog() const {
-    return dm().caminhoSuite(QStringLiteral("D")) + ArquivoLogErros;
-}
-
-void TdmGera2017::zeraLog() {
-    QtdErros = 0;
-    ErrosGeral = 0;
-    Para = false;
-    TipoERRO.clear();
-    tela_.comandoRotulo("TEXTO", TTela::lblErros, QStringLiteral("..."));
-    tela_.comandoCombo("INICIAR", TTela::comboXML);
-    ErrosTabelas.clear();
-    logIniciado_ = false;
-}
+// --- Validation log: start of a run ---------------------------------------------------------------------
 
 void TdmGera2017::iniciaLog() {
     const QString caminho = arquivoLog();
     if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo de log \"%1\".").arg(caminho), caminho);
-    CdsLog.defineCampos(camposCdsLog());
-    try {
-        salvaDataPacketArquivo(CdsLog, caminho);
-    } catch (const ErroArquivo &) {
-        throw;
-    } catch (const std::runtime_error &e) {
-        throw ErroArquivo(QString::fromUtf8(e.what()), caminho);
-    }
+    Log.reinicia();
+    Log.salva(caminho);
     logIniciado_ = true;
-}
-
-void TdmGera2017::salvaLog() {
-    if (CdsLog.campos().isEmpty()) CdsLog.defineCampos(camposCdsLog());
-    const QString caminho = arquivoLog();
-    try {
-        salvaDataPacketArquivo(CdsLog, caminho);
-    } catch (const ErroArquivo &) {
-        throw;
-    } catch (const std::runtime_error &e) {
-        throw ErroArquivo(QString::fromUtf8(e.what()), caminho);
-    }
-}
-
-QString TdmGera2017::textoFiltroLog(int tipo, const QString &arquivo) {
-    QString filtro;
-    if (tipo == 0) filtro = QStringLiteral("(STATUS = 'ERRO') ");
-    else if (tipo == 1) filtro = QStringLiteral("(STATUS = 'ADVERTENCIA') ");
-    if (arquivo != u"TODOS") {
-        const QString nome = u'\'' + QString(arquivo).replace(u'\'', QStringLiteral("''")) + u'\'';
-        if (filtro.isEmpty()) filtro = QStringLiteral(" (ARQUIVO = ") + nome + QStringLiteral(") ");
-        else filtro += QStringLiteral(" and (ARQUIVO = ") + nome + QStringLiteral(") ");
-    }
-    return filtro;
-}
-
-void TdmGera2017::filtraCdsLOG(int tipo, const QString &arquivo) {
-    if (CdsLog.campos().isEmpty()) CdsLog.defineCampos(camposCdsLog());
-    CdsLog.filtrado(false);
-    CdsLog.defineFiltro(textoFiltroLog(tipo, arquivo));
-    CdsLog.filtrado(true);
-}
-
-int TdmGera2017::quantidadeLog() const {
-    int n = 0;
-    for (const auto &linha : CdsLog.linhas())
-        if (linha.estado != EstadoLinha::Apagada) ++n;
-    return n;
-}
-
-int TdmGera2017::quantidadeAdvertencias() const {
-    const int status = CdsLog.indiceCampo(QStringLiteral("STATUS"));
-    if (status < 0) return 0;
-    int n = 0;
-    for (const auto &linha : CdsLog.linhas())
-        if (linha.estado != EstadoLinha::Apagada && linha.valores.value(status).texto() == u"ADVERTENCIA") ++n;
-    return n;
 }

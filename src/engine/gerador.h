@@ -1,89 +1,63 @@
 #pragma once
-// TdmGera2017: the SICOM generator. This unit holds the frame every file routine follows and the
-// per-file state it keeps:
+// TdmGera2017: the SICOM generator. A run takes the clerk's choices (EscolhasGeracao), checks them, fills
+// the context of the remittance (ContextoRemessa `ctx`, read by every file routine) and calls the file
+// routines of the kind as the catalogue (engine/catalogo.h) orders them. Every file routine follows one
+// frame; it names nothing of its file, which the catalogue row the run is writing gives:
 //
-//     if (!abreArquivo("4.25 ANL - Empenhos Anulados no mês")) return;
-//     abreConsulta(sql, CdsAux, {CodEntidade, ...});
+//     if (!abreArquivo()) return;                          // chosen? created (unless log-only)
+//     abreConsulta(sql, CdsAux, {ctx.entidade, ...});      // one query, values bound
 //     for (; !CdsAux.eof(); proximoRegistro()) gravaLinha(Registro().TF(2, "10") ... );
-//     if (Contador == 0) gravaRegistro99();
-//     fechaArquivo();
+//     fechaArquivo();                                      // "99" when the row says so and nothing was written
 //
-// Files: one ".CSV" per SICOM file in PathCSV, Windows-1252 without byte-order mark (a character the code
-// page cannot hold is written "?"), ";" after every field, an empty field between two separators written
-// as one blank, CR LF after every line. Writes are buffered (never flushed per line); the file is complete
-// and closed when fechaArquivo returns, and every input/output failure (creating, writing, closing, disk
-// full, a folder removed under the file) raises ErroArquivo naming the file - never a silently short file.
-// A file is open only between a successful abreArquivo and its fechaArquivo. The "Linhas" of the file list
-// are counted while writing, by the rule a reader of the file uses (CR LF, CR or LF end a line), which
-// gives the number read back from disk without reading the file again.
+// The phases of a run (execucao.cpp): the checks; the write phase (the repairs of known data problems and
+// the files' own writes, such as DSP's numbering), committed; the read phase, every file in one read-only
+// snapshot transaction, so that the files agree with each other while clerks keep posting; the end
+// (archive, summary, validation log). A run that cannot finish never leaves a complete-looking archive
+// and never reports success; a kind whose files are not all built yet is never packed as a remittance.
 //
-// The screen is reached only through Tela (command words), so the same run serves the desktop, the
+// The screen is reached only through Tela, which only shows; the same run serves the desktop, the
 // command line and the tests.
-//
-// A run (execucao.cpp): `confirmar` checks the screen's choices and calls the file routines of the kind in
-// their fixed order; `finalizaGeracao` packs the archive, shows the summary and saves the validation log;
-// `executaGeracao` does both and turns an error raised by a file routine into an interrupted run (the
-// file being written keeps its "Sendo Preenchido" row, no archive is made, no success is reported).
-// Invariant of a run: an archive is made only when every file the run wrote is still in PathCSV.
 
 #include "data/fb.h"
+#include "data/tdm.h"
 #include "data/tabela.h"
 #include "data/valor.h"
-#include "engine/registro.h"
+#include "engine/arquivo_sicom.h"
+#include "engine/catalogo.h"
+#include "engine/contexto.h"
 #include "engine/listas.h"
+#include "engine/logvalidacao.h"
+#include "engine/registro.h"
 #include "engine/tela.h"
 
 #include <QString>
-#include <QVector>
 #include <QStringList>
+#include <QVector>
 #include <exception>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
-// An input/output failure on a remittance file. The message is for the operator (Portuguese).
-class ErroArquivo : public std::runtime_error {
-public:
-    ErroArquivo(const QString &mensagem, const QString &caminho);
-    const QString &mensagem() const { return mensagem_; }
-    const QString &caminho() const { return caminho_; }
-
-private:
-    QString mensagem_;
-    QString caminho_;
-};
-
-class ArquivoSicom; // the open .CSV file (gerador.cpp)
-class TDM;
-class TdmGera2017;
-
-// The file routines of every kind, in the order the run calls them. A routine whose file is not built
-// yet is a stub (rotinas_pendentes.cpp) that only advances the files bar when its item is checked.
-struct RotinaArquivo {
-    const char *nome;                 // SICOM name of the file ("EMP")
-    void (TdmGera2017::*rotina)();
-};
-const std::vector<RotinaArquivo> &rotinasDoTipo(listas::TipoGeracao tipo);
 
 // How a run ended (executaGeracao).
 enum class SituacaoGeracao {
     Recusada,     // a check refused the choices (MsgErro / ComponenteFocus); nothing was written
     Concluida,    // every routine ran; see erros / advertencias / compactado
+    Incompleta,   // every built routine ran, but the kind has files not built yet: no archive, no success
     Interrompida, // an error raised by a file routine (or by the end of the run) stopped it
     Cancelada,    // the operator cancelled (Fechar): no archive, no summary
 };
 
 struct ResultadoGeracao {
     SituacaoGeracao situacao = SituacaoGeracao::Recusada;
-    QString mensagem;            // Recusada: the check's message; Interrompida: the error for the operator
+    QString mensagem;            // Recusada: the check's message; Interrompida: the error; Incompleta: what is missing
     QString foco;                // Recusada: the control to focus ("ComboTipo", "Edpasta"...), may be empty
     std::exception_ptr excecao;  // Interrompida: the error itself, for an application-wide handler
-    int erros = 0;               // ErrosGeral
-    int advertencias = 0;        // warnings in the log
+    int erros = 0;               // errors in the validation log
+    int advertencias = 0;        // warnings in the validation log
     bool compactado = false;     // the archive was made (never in a log-only run)
     QString arquivoZip;          // full path of the archive when made
     QString erroCompactacao;     // why the archive could not be made
+    QStringList naoConstruidos;  // Incompleta (and a log-only run of such a kind): the files not built yet
 
     bool ok() const { return situacao == SituacaoGeracao::Concluida; }
 };
@@ -92,84 +66,86 @@ struct ResultadoGeracao {
 struct DadosEntidade {
     bool encontrada = false;
     QString nome;
-    QString orgao;   // "Cód. Orgão" shown on the screen
-    QString unidade; // "Cód. Unidade" shown on the screen
+    QString codigoOrgao;      // the entity's organ code in SICOM, two digits
+    QString orgao;            // "Cód. Orgão" shown on the screen
+    QString unidade;          // "Cód. Unidade" shown on the screen
+    QString orgaoLicitacao;   // organ responsible for procurement
+    QString unidadeLicitacao; // its unit, five characters
     bool faltaResponsavelLicitacao = false; // Orgao_Resplic or Unid_Resplic blank
 };
 
+// The procurement warning of an entity without its procurement responsibles (screen and command line).
+extern const QString AvisoResponsaveisLicitacao;
+
 class TdmGera2017 {
 public:
-    TdmGera2017(fb::Banco &conexao, Tela &tela);
-    // Bound to the year's connection of `tdm`, whose path lookup ("D": the validation log) and
-    // installation record (year, name, inhabitants) the run reads.
+    // Over the year's connection `conexao`; the validation log is saved in `pastaDados` (the year's data
+    // folder) as "LOG_ERROS.XML".
+    TdmGera2017(fb::Banco &conexao, Tela &tela, const QString &pastaDados);
+    // Over the database module's year connection, with its data folder (path code "D").
     TdmGera2017(TDM &tdm, Tela &tela);
     virtual ~TdmGera2017();
     TdmGera2017(const TdmGera2017 &) = delete;
     TdmGera2017 &operator=(const TdmGera2017 &) = delete;
 
-    // --- Per-file state (reset by abreArquivo unless said otherwise) --------------------------------
+    // --- The context of the remittance (read by the file routines; filled by the run) ---------------
+    ContextoRemessa ctx;
+    // The files the run writes (SICOM names); the run takes them from the choices.
+    QStringList arquivosEscolhidos;
+    // Log-only run: no file created or written (whole run).
+    bool Apenas_Log = false;
+
+    // --- Per-file state (reset by abreArquivo) -------------------------------------------------------
     QString NomeARQ;    // SICOM name of the current file ("IDE", "ORGAO")
     QString Arq;        // NomeARQ + ".CSV"
-    QString DescrARQ;   // text of the check-list item that selected the file
+    QString DescrARQ;   // the title of the current file ("4.24 EMP - Detalhamento dos Empenhos do Mês")
     QString PathCSV;    // target folder of the run, with trailing "/" (set by the run)
     int SeqLINHA = 1;   // number of the line the next gravaLinha writes
     int QtdErros = 0;   // errors logged for the current file
     QString TipoERRO;   // kind of the last log entry of the file: "", "ERRO" or "ADVERTENCIA"
-    int Contador = 0;   // records written by the current routine (kept by the routines)
     bool PulaLinha = true;  // line end wanted (the statement routines clear it for their last line)
-    bool Apenas_Log = false; // log-only run: no file created or written (whole run)
-    bool Fechar = false;     // when set, abreArquivo refuses every further file (cleared by the run)
+    bool Fechar = false;    // when set, abreArquivo refuses every further file (cleared by the run)
     QString ArqZIP;     // archive name of the run (without extension), shown in the file list
 
-    Tabela CdsAux;      // main source query of the current file: its rows are the file's record count
-    Tabela CdsAux1, CdsAux2, CdsAux3, CdsAux4, CdsAux5, CdsAux6, CdsAux7, CdsAux8;
-    Tabela CdsNomesArquivos; // field "Endereco": every file written when "Zipar Arquivos Gerados?" is checked
+    Tabela CdsAux;      // the main source query of the current file: its rows drive the records bar
+    Tabela CdsAux1, CdsAux2, CdsAux4;
 
     // --- The frame of a file routine ----------------------------------------------------------------
-    // Begins the file named by the title ("4.01 - IDE - Identificação da Remessa"); false when it is not
-    // to be written (Fechar, not listed, not checked). Creates the file unless the run is log-only.
-    bool abreArquivo(const QString &titulo);
-    // Runs `sql` with bound `parametros` into `tabela` (read-committed, the connection's default
-    // transaction) and echoes it on the SQL tab. The table is left on its first row.
+    // Begins the file of the catalogue row being written; false when it is not to be written (Fechar,
+    // not chosen). Creates the file unless the run is log-only.
+    bool abreArquivo();
+    // The same for a given catalogue row, which becomes the file being written (tests of the frame).
+    bool abreArquivo(const catalogo::Arquivo &arquivo);
+    // Runs `sql` with bound `parametros` into `tabela` (the run's read transaction) and echoes it on the
+    // SQL tab. The table is left on its first row.
     void abreConsulta(const QString &sql, Tabela &tabela, const QVector<Valor> &parametros = {});
+    // The transaction every query of the files reads in: during a run, one read-only snapshot.
+    fb::Transacao &leitura() { return conexao_.transacaoPadrao(); }
     // Next row of CdsAux; the records bar advances.
     void proximoRegistro();
     // Writes one record ("; ;" rule, CR LF when fimLinha). Nothing in a log-only run, but the line
     // number still advances so that the log of a log-only run equals that of a normal run.
     void gravaLinha(const QString &texto, bool fimLinha = true);
     void gravaLinha(const Registro &registro, bool fimLinha = true) { gravaLinha(registro.texto(), fimLinha); }
-    // The record "99;" CR LF of a file without data.
-    void gravaRegistro99();
-    // Closes the file and completes its row in the file list (lines, date, size, status, image).
+    // Records written in the current file so far.
+    int registrosGravados() const { return registrosArquivo_; }
+    // Closes the file: the record "99;" first when the catalogue row asks for it and no record was
+    // written; then its row in the file list is completed (lines, date, size, status, image).
     void fechaArquivo();
 
-    // Closes a file left open by a routine that ended with an error, keeping what was written so far
-    // (the write buffer is emptied into it); failures are ignored, the routine's own error stands. The run
-    // calls it on its error path; abreArquivo and the destructor call it too.
+    // Closes a file left open by a routine that ended with an error, keeping what was written so far;
+    // failures are ignored, the routine's own error stands. The run calls it on its error path;
+    // abreArquivo and the destructor call it too.
     void abandonaArquivo() noexcept;
+
+    // Runs the routine of the file `nome` of the context's kind, as the run does (tests of one file).
+    void geraArquivo(const QString &nome);
 
     bool arquivoAberto() const { return arquivo_ != nullptr; }
     fb::Banco &conexao() const { return conexao_; }
     Tela &tela() const { return tela_; }
 
-    // --- Run state (read by the file routines; set by confirmar) ------------------------------------
-    int CodEntidade = 0;          // EMPRESA of TABEMPRESA typed on the screen
-    QString CgcENT;               // digits of the entity's CGC
-    bool FazPrefeitura = false;   // the entity's TIPO is 1 (city hall)
-    bool FazLRF = true;           // cleared in a planning run of a municipality above 49,999 inhabitants
-    int OpcaoSemestral = 0;       // 1 "1 - SEMESTRAL", 2 "2 - NÃO SEMESTRAL" (planning runs)
-    QString AnoAtu;               // MEXER of the installation record
-    QString NomeENT;              // CLNT1 of the installation record
-    QString CodMunENT;            // "0" + first four characters of the municipality item ("01338")
-    QString CodigoSicom;          // the entity's organ code, two digits (set by the screen)
-    QString CodOrgao_Resplic, CodUnid_Resplic; // procurement organ and unit (set by the screen)
-    QString edtOrgaoText, edtUnidadeText;      // organ and unit shown on the screen at the start
-    QString mesAtu;               // "01".."13"
-    QString DataINI, DataFIM;     // "01/MM/YYYY" and the month's last day
-    QString DataATU;              // today, eight digits DDMMYYYY
     QStringList listaItensRemessa; // products named by the procurement and contract files (read by ITEM)
-    std::optional<listas::TipoGeracao> tipoGeracao; // the kind of the run
-    bool VbGerarEmAmbienteTeste = false;
 
     // The court's fixed identifiers of the test environment.
     inline static const QString VsCodigoMunicioParaTeste = QStringLiteral("F0043");
@@ -181,46 +157,32 @@ public:
     inline static const QString VsTipoOrgao2ParaTeste = QStringLiteral("01");
     inline static const QString VsCodUnidadeParaTeste = QStringLiteral("01000");
 
-    // --- Validation log -----------------------------------------------------------------------------
-    // Appends one entry for the current file (label, problem, warning or error, hint); see logvalidacao.cpp.
-    void registraErro(const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver);
-    static QList<DefinicaoCampo> camposCdsLog();
-    Tabela CdsLog;                // STATUS, ARQUIVO, TIPOARQUIVO, REGISTRO, DESCRICAO, RESOLVER, DATA, HORA
-    int ErrosGeral = 0;           // errors of the run (warnings not counted)
-    QStringList ErrosTabelas;     // files with entries, in order of first entry (at most 500)
-    bool Para = false;            // when set, registraErro ignores every entry
+    // The software supplier's CNPJ written in ORGAO (a setting of the installation; see TDM).
+    QString cnpjFornecedorSoftware = TDM::CnpjFornecedorSoftwarePadrao;
 
-    // Start of a run's log (after the checks): "LOG_ERROS.XML" in the data folder deleted and saved
-    // again empty; CdsLog re-created empty. A folder where it cannot be written raises ErroArquivo.
-    void iniciaLog();
-    // Start of every run (before the checks): counters, "..." on the error counter, the file filter back
-    // to "TODOS", the list of files with entries emptied, `Para` cleared.
-    void zeraLog();
-    // The log as it stands, saved as "LOG_ERROS.XML" (end of a run, whatever the outcome).
-    void salvaLog();
+    // --- Validation log -----------------------------------------------------------------------------
+    // Appends one entry for the current file and line (label, problem, warning or error, hint).
+    void registraErro(const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver);
+    LogValidacao Log;
+    Tabela &CdsLog;               // Log.CdsLog
     // Full path of "LOG_ERROS.XML" in the year's data folder.
     QString arquivoLog() const;
-    // The filter text of the log tab: kind 0 "Erros", 1 "Advertências", other: no condition; a file name
-    // other than "TODOS" adds its condition (quotes doubled).
-    static QString textoFiltroLog(int tipo, const QString &arquivo);
-    // Applies that filter to CdsLog (an empty text shows every row).
-    void filtraCdsLOG(int tipo, const QString &arquivo);
-    // Entries of the log (the filter does not matter).
-    int quantidadeLog() const;
-    int quantidadeAdvertencias() const;
+    // Start of a run's log (after the checks): "LOG_ERROS.XML" deleted and saved again empty. A folder
+    // where it cannot be written raises ErroArquivo.
+    void iniciaLog();
+    // The log as it stands, saved as "LOG_ERROS.XML" (end of a run, whatever the outcome).
+    void salvaLog();
 
     // --- Shared query helpers -----------------------------------------------------------------------
     // SQL expression of the three-character source-of-funds code of the row known as `alias`.
     QString expressaoFonte(const QString &alias, bool contrapartida = false);
-    // The purchasing module groups procurement items (PARAMCOPRAS.AGRUPACAO = "1"); leaves CdsAux open.
-    bool agrupacaoCompras();
-    static Dinheiro valorAbsoluto(Dinheiro valor) { return valor.absoluto(); }
-    // Runs one statement on the main connection with bound values; every failure is swallowed.
+    // Runs one statement on the main connection with bound values, in a transaction of its own; every
+    // failure is swallowed. Only for the write phase (repairs, the files' preparations).
     void executaComando(const QString &sql, const QVector<Valor> &parametros = {});
     // SICOM organ type of an entity type ("02" for 1 ...); "00" logs "TIPO DO ORGÃO".
     QString codigoTipoOrgao(const Valor &tipo);
 
-    // --- File routines (one per SICOM file; declared here, defined in src/files/...) -----------------
+    // --- File routines (one per SICOM file; defined in src/files/..., listed in the catalogue) --------
     // Identification and organ files (all kinds).
     void geraIDE();
     void geraORGAO();
@@ -233,6 +195,7 @@ public:
     void geraUOC();
     void geraPRO();
     void geraAMP();
+    void preparaDSP();
     void geraDSP();
     void geraREC_PLANEJAMENTO();
     void geraMTFIS();
@@ -243,55 +206,14 @@ public:
     void geraINCAMP();
     void geraIUOC();
     // Monthly follow-up.
-    void geraPESSOA();
-    void geraCONSOR();
-    void geraPAREC();
-    void geraREC();
-    void geraARC();
-    void geraLAO();
-    void geraAOC();
-    void geraREGLIC();
-    void geraABERLIC();
-    void geraRESPLIC();
-    void geraHABLIC();
-    void geraJULGLIC();
-    void geraHOMOLIC();
-    void geraPARELIC();
-    void geraREGADESAO();
-    void geraDISPENSA();
-    void geraCONTRATOS();
-    void geraCONV();
-    void geraCTB();
-    void geraCAIXA();
     void geraEMP();
     void geraANL();
-    void geraRSP();
     void geraLQD();
     void geraALQ();
-    void geraEXT();
-    void geraAEX();
     void geraOPS();
     void geraAOP();
     void geraOBELAC();
     void geraAOB();
-    void geraNTF();
-    void geraCVC();
-    void geraDDC();
-    void geraPARPPS();
-    void geraDCLRF();
-    void geraCRONEM();
-    void geraMETAREAL();
-    void geraITEM();
-    // Trial balance and statements.
-    void geraBALANCETE();
-    void geraBO();
-    void geraBF();
-    void geraBP();
-    void geraDVP();
-    void geraDFC();
-
-    // A routine not built yet: advances the files bar when the item of `nome` is checked.
-    void rotinaPendente(const char *nome);
 
     // --- The run (execucao.cpp) ---------------------------------------------------------------------
     // The registry protocol: a refused check leaves its text and the control to focus here.
@@ -299,27 +221,24 @@ public:
     QString ComponenteFocus;
     void LimparMsgs();
 
-    // Screen shown: test environment off, installation record re-read, AnoAtu from its "MEXER".
-    void iniciaForm();
-    // LRF option changed: false (and the warning shown) when the installation has no inhabitants.
+    // The installation's inhabitants (the LRF option needs them); false (and the warning shown) when the
+    // installation has none.
     bool mudaComboLRF();
-    // "Ambiente Teste" clicked: the flag and the label "AMBIENTE TESTE".
-    void mudaAmbienteTeste(bool ligado);
-    // The screen's entity look-up: CodigoSicom, CodOrgao_Resplic, CodUnid_Resplic and the organ and unit
-    // shown (copied to edtOrgaoText / edtUnidadeText, as the start of a run does).
+    // The screen's entity look-up: name, organ codes, procurement responsibles.
     DadosEntidade consultaEntidade(int entidade);
     // Known data problems of the suite's database, repaired before every run: the four standard supplier
     // certificates, and unique stock item descriptions per unit.
     void reparaDados();
-    // Performs the run (checks, log, dates, names, file routines); false when a check refused it. An
+    // Performs the run (checks, log, context, write phase, read phase); false when a check refused it. An
     // error raised by a file routine is not caught here (executaGeracao handles it).
-    bool confirmar(int entidade);
-    // The end of a run that confirmar completed: archive (unless log-only), summary messages, log saved,
-    // "Zipar Arquivos Gerados?", buttons restored. Raises ErroArquivo when a file the run wrote is gone.
+    bool confirmar(const EscolhasGeracao &escolhas);
+    // The end of a run that confirmar completed: archive (unless log-only or incomplete), summary
+    // messages, log saved, "Zipar Arquivos Gerados?", screen restored. Raises ErroArquivo when a file the
+    // run wrote is gone.
     ResultadoGeracao finalizaGeracao();
     // confirmar + finalizaGeracao; an error of either ends the run as Interrompida: the open file is
     // closed with what it holds, its row stays "Sendo Preenchido", no archive, the log is saved.
-    ResultadoGeracao executaGeracao(int entidade);
+    ResultadoGeracao executaGeracao(const EscolhasGeracao &escolhas);
     // The cancel button during a run: every further file is refused and every further entry ignored.
     void cancela();
 
@@ -327,22 +246,32 @@ public:
     const QStringList &arquivosGerados() const { return arquivosGerados_; }
 
 protected:
-    // Calls one file routine of the run; tests override it to stand in for a routine.
-    virtual void chamaRotina(const RotinaArquivo &rotina);
+    // Calls the routine of one catalogue row; tests override it to stand in for a routine.
+    virtual void chamaRotina(const catalogo::Arquivo &arquivo);
+    // The catalogue of a kind the run follows; tests stand in a catalogue of their own.
+    virtual const std::vector<catalogo::Arquivo> &catalogoDoTipo(listas::TipoGeracao tipo) const {
+        return catalogo::arquivosDoTipo(tipo);
+    }
 
     fb::Banco &conexao_;
     Tela &tela_;
-    TDM *tdm_ = nullptr;
-    // The database module: the one given to the constructor, else the program's instance.
-    TDM &dm() const;
+    QString pastaDados_;
 
 private:
     // A refused check: message shown as a warning, control to focus kept; returns false.
     bool recusa(const QString &mensagem, const QString &foco = {});
-    // The routines of the kind in order, with the SUPDEF item of the monthly kind in its place.
-    void executaRotinas(listas::TipoGeracao tipo);
+    // The write phase: the preparations of the chosen files, each committed.
+    void fasePreparo(const std::vector<const catalogo::Arquivo *> &ordem);
+    // The read phase: the routines of the kind in order.
+    void executaRotinas(const std::vector<const catalogo::Arquivo *> &ordem);
+    // Runs the routine of one row with the row as the current file.
+    void executaArquivo(const catalogo::Arquivo &arquivo);
 
+    const catalogo::Arquivo *arquivoAtual_ = nullptr; // the catalogue row being written
     std::unique_ptr<ArquivoSicom> arquivo_;
+    int registrosArquivo_ = 0;
     QStringList arquivosGerados_;
-    bool logIniciado_ = false; // iniciaLog ran in this run: the log file belongs to it
+    QStringList naoConstruidos_;  // chosen files of the kind that are not built yet
+    bool zipar_ = false;
+    bool logIniciado_ = false;    // the log file was started by this run
 };

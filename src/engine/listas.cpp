@@ -1,5 +1,7 @@
 #include "engine/listas.h"
 
+#include "engine/catalogo.h"
+
 #include <QHash>
 
 namespace listas {
@@ -11,141 +13,6 @@ namespace {
 struct ExcecaoCodigo {
     const char16_t *nome;
     int codigo;
-};
-
-const char16_t *const ItensPlanejamento[] = {
-    u"4.01 IDE - Identificação da Remessa",
-    u"4.02 ORGAO - Órgãos",
-    u"4.03 LPP - Leis do PPA",
-    u"4.04 LOA - Lei Orçamentária",
-    u"4.05 LDO - Lei de Diretrizes Orçamentárias",
-    u"4.06 UOC - Unidades e Subunidades Orçamentárias",
-    u"4.07 PRO - Programas",
-    u"4.08 AMP - Ações e Metas",
-    u"4.09 DSP - Despesas do Orçamento",
-    u"4.10 REC - Receita Orçamentária dos Órgãos",
-    u"4.11 MTFIS - Detalhamento das Metas Fiscais",
-    u"4.12 RFIS - Detalhamento dos Riscos Fiscais",
-    u"4.13 MTBIARREC - Metas de Arrecadação de Receita",
-    u"4.14 CONSID – Considerações",
-};
-
-const char16_t *const ItensInclusao[] = {
-    u"4.01 IDE - Identificação da Remessa",
-    u"4.02 INCPRO - Inclusão de Programas",
-    u"4.03 INCAMP - Inclusão de Ações e Metas",
-    u"4.04 IUOC - Inclusão de Unidades Orçamentárias",
-    u"4.05 CONSID - Considerações",
-};
-
-const char16_t *const ItensMensal[] = {
-    u"4.01 IDE - Identificação da Remessa",
-    u"4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)",
-    u"4.03 ORGAO - Órgão",
-    u"4.04 CONSOR – Consórcios (Novo)",
-    u"4.05 PAREC - Previsão Atualizada da Receita",
-    u"4.06 REC - Detalhamento das Receitas do Mês",
-    u"4.07 ARC - Detalhamento das Correções de Receitas",
-    u"4.08 LAO - Lei de Alteração Orçamentária",
-    u"4.09 AOC - Alterações Orçamentárias",
-    u"4.10 ITEM – Itens das Licitações, Adesões, Dispensas, Inexigibilidades, Contratos e Notas Fiscais (Novo)",
-    u"4.11 REGLIC - Legislação Municipal para Licitação",
-    u"4.12 ABERLIC - Abertura da Licitação",
-    u"4.13 RESPLIC - Responsáveis pela Licitação",
-    u"4.14 HABLIC - Habilitação da Licitação",
-    u"4.15 JULGLIC - Julgamento da Licitação",
-    u"4.16 HOMOLIC - Homologação da Licitação",
-    u"4.17 PARELIC - Parecer da Licitação",
-    u"4.18 REGADESAO - Adesão a Registro de Preços",
-    u"4.19 DISPENSA - Dispensa ou Inexigibilidade",
-    u"4.20 CONTRATOS - Contratos",
-    u"4.21 CONV – Convênios e Contratos de Repasse (Novo)",
-    u"4.22 CTB - Contas Bancárias",
-    u"4.23 CAIXA - Caixa",
-    u"4.24 EMP - Detalhamento dos Empenhos do Mês",
-    u"4.25 ANL - Empenhos Anulados no mês",
-    u"4.26 RSP - Restos a Pagar de Exercícios Anteriores",
-    u"4.27 LQD - Detalhamento da liquidação da despesa",
-    u"4.28 ALQ - Detalhamento da Anulação da liquidação da despesa",
-    u"4.29 EXT – Receitas e Despesas Extra Orçamentárias (exceto Restos a Pagar) e Transferências Financeiras",
-    u"4.30 AEX - Anulação das Extra Orçamentárias (exceto Restos a Pagar) e Transferências Financeiras",
-    u"4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)",
-    u"4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)",
-    u"4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil",
-    u"4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil",
-    u"4.35 NTF - Notas Fiscais",
-    u"4.36 CVC - Cadastro de Veículos ou Equipamentos",
-    u"4.37 DDC - Dívida Consolidada",
-    u"4.38 PARPPS - Projeção Atuarial do RPPS",
-    u"4.39 DCLRF - Dados Complementares à LRF",
-    u"4.40 SUPDEF - Superavit ou Deficit Financeiro do Exercicio Anterior",
-    u"4.41 CRONEM – Cronograma de Execução Mensal de Desembolso",
-    u"4.42 METAREAL – Metas Físicas Realizadas",
-    u"4.43 CONSID – Considerações (Novo)",
-};
-
-const char16_t *const ItensBalancete[] = {
-    u"4.01 IDE - Identificação da Remessa",
-    u"4.02 FUNDOS – Cadastro dos Fundos Municipais",
-    u"4.03 BALANCETE – Balancete Contábil",
-    u"4.04 CONSID – Considerações",
-};
-
-const char16_t *const ItensDemonstracoes[] = {
-    u"4.01 IDE - Identificação da Remessa",
-    u"4.02 BO – Balanço Orçamentário",
-    u"4.03 BF – Balanço Financeiro",
-    u"4.04 BP - Balanço Patrimonial",
-    u"4.05 DVP - Demonstração das Variações Patrimoniais",
-    u"4.06 DFC - Demonstração dos Fluxos de Caixa",
-};
-
-const char16_t *const NomesFrota[] = {
-    u"CVC",
-};
-
-const char16_t *const NomesContabilidade[] = {
-    u"CONSOR",
-    u"PAREC",
-    u"REC",
-    u"ARC",
-    u"LAO",
-    u"AOC",
-    u"CONV",
-    u"CTB",
-    u"CAIXA",
-    u"EMP",
-    u"ANL",
-    u"RSP",
-    u"LQD",
-    u"ALQ",
-    u"EXT",
-    u"AEX",
-    u"OPS",
-    u"SUPDEF",
-    u"AOP",
-    u"OBELAC",
-    u"AOB",
-    u"NTF",
-    u"DDC",
-    u"PARPPS",
-    u"DCLRF",
-    u"CRONEM",
-    u"METAREAL",
-};
-
-const char16_t *const NomesLicitacao[] = {
-    u"ITEM",
-    u"REGLIC",
-    u"ABERLIC",
-    u"RESPLIC",
-    u"HABLIC",
-    u"JULGLIC",
-    u"HOMOLIC",
-    u"PARELIC",
-    u"REGADESAO",
-    u"DISPENSA",
-    u"CONTRATOS",
 };
 
 const char16_t *const ItensMes[] = {
@@ -1130,10 +997,13 @@ const QStringList &itensTipo() {
 QString nomeTipo(TipoGeracao tipo) { return itensTipo().at(posicaoDoTipo(tipo)); }
 
 const QStringList &itensArquivos(TipoGeracao tipo) {
-    static const std::array<QStringList, QuantidadeTipos> porTipo{
-        paraLista(ItensPlanejamento), paraLista(ItensInclusao), paraLista(ItensMensal),
-        paraLista(ItensBalancete), paraLista(ItensDemonstracoes)};
-    return porTipo[static_cast<std::size_t>(posicaoDoTipo(tipo))];
+    static const std::array<QStringList, QuantidadeTipos> itens = [] {
+        std::array<QStringList, QuantidadeTipos> r;
+        for (int t = 0; t < QuantidadeTipos; ++t)
+            for (const catalogo::Arquivo &a : catalogo::arquivosDoTipo(static_cast<TipoGeracao>(t))) r[t] << a.textoTitulo();
+        return r;
+    }();
+    return itens[posicaoDoTipo(tipo)];
 }
 
 QString subpasta(TipoGeracao tipo) {
@@ -1224,9 +1094,13 @@ QString nomeGrupo(Grupo grupo) {
 }
 
 const QStringList &nomesDoGrupo(Grupo grupo) {
-    static const std::array<QStringList, QuantidadeGrupos> nomes{
-        paraLista(NomesFrota), paraLista(NomesContabilidade), paraLista(NomesLicitacao)};
-    return nomes[static_cast<std::size_t>(grupo)];
+    static const std::array<QStringList, QuantidadeGrupos> nomes = [] {
+        std::array<QStringList, QuantidadeGrupos> r;
+        for (const catalogo::Arquivo &a : catalogo::arquivosDoTipo(TipoGeracao::AcompanhamentoMensal))
+            if (a.grupo) r[static_cast<int>(*a.grupo)] << a.nomeArquivo();
+        return r;
+    }();
+    return nomes[static_cast<int>(grupo)];
 }
 
 bool pertenceAoGrupo(QStringView item, Grupo grupo) {

@@ -1,19 +1,17 @@
-// The validation log of a run: every data problem a file routine finds becomes one entry of CdsLog, counted
-// on the screen and listed in the log tab's file filter. An entry never stops the file: the record is still
-// written, and the file list shows what the court will reject.
+#include "engine/logvalidacao.h"
 
-#include "engine/gerador.h"
+#include "data/datapacket.h"
+#include "engine/arquivo_sicom.h"
 
-#include <QDate>
-#include <QTime>
+#include <QDateTime>
 
 namespace {
-
-const int MaximoTabelasFiltro = 500;
-
+const int MaximoArquivosFiltro = 500;
 } // namespace
 
-QList<DefinicaoCampo> TdmGera2017::camposCdsLog() {
+LogValidacao::LogValidacao() { CdsLog.defineCampos(campos()); }
+
+QList<DefinicaoCampo> LogValidacao::campos() {
     return {
         {QStringLiteral("STATUS"), TipoCampo::Texto, 11, 0},
         {QStringLiteral("ARQUIVO"), TipoCampo::Texto, 50, 0},
@@ -26,32 +24,74 @@ QList<DefinicaoCampo> TdmGera2017::camposCdsLog() {
     };
 }
 
-void TdmGera2017::registraErro(const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver) {
-    if (Para) return;
-    if (advertencia) {
-        TipoERRO = QStringLiteral("ADVERTENCIA");
-    } else {
-        ++ErrosGeral;
-        ++QtdErros;
-        TipoERRO = QStringLiteral("ERRO");
-        tela_.comandoRotulo("TEXTO", TTela::lblErros,
-                            QString::number(ErrosGeral) + (ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.")
-                                                                          : QStringLiteral(" Erro Encontrado.")));
-    }
-    if (!ErrosTabelas.contains(NomeARQ) && ErrosTabelas.size() < MaximoTabelasFiltro) {
-        ErrosTabelas << NomeARQ;
-        tela_.comandoCombo("INSERIR_ITEM", TTela::comboXML, NomeARQ);
-    }
-    tela_.atualizaTela();
-    if (CdsLog.campos().isEmpty()) CdsLog.defineCampos(camposCdsLog());
+void LogValidacao::reinicia() {
+    CdsLog.defineCampos(campos());
+    erros_ = 0;
+    arquivos_.clear();
+    parado_ = false;
+}
+
+bool LogValidacao::registra(const QString &arquivo, int linha, const QString &rotulo, const QString &problema,
+                            bool advertencia, const QString &resolver, const QDateTime &quando) {
+    if (parado_) return false;
+    if (!advertencia) ++erros_;
+    if (!arquivos_.contains(arquivo) && arquivos_.size() < MaximoArquivosFiltro) arquivos_ << arquivo;
+    const QDateTime momento = quando.isValid() ? quando : QDateTime::currentDateTime();
+    if (CdsLog.campos().isEmpty()) CdsLog.defineCampos(campos());
     CdsLog.anexa();
-    CdsLog.define(0, TipoERRO);
-    CdsLog.define(1, NomeARQ);
+    CdsLog.define(0, advertencia ? QStringLiteral("ADVERTENCIA") : QStringLiteral("ERRO"));
+    CdsLog.define(1, arquivo);
     CdsLog.define(2, rotulo);
-    CdsLog.define(3, int64_t(SeqLINHA));
+    CdsLog.define(3, int64_t(linha));
     CdsLog.define(4, problema);
     CdsLog.define(5, resolver);
-    CdsLog.define(6, QDate::currentDate());
-    CdsLog.define(7, QTime::currentTime());
-    tela_.atualizaTela();
+    CdsLog.define(6, momento.date());
+    CdsLog.define(7, momento.time());
+    return true;
+}
+
+int LogValidacao::quantidade() const {
+    int n = 0;
+    for (const auto &linha : CdsLog.linhas())
+        if (linha.estado != EstadoLinha::Apagada) ++n;
+    return n;
+}
+
+int LogValidacao::advertencias() const {
+    const int status = CdsLog.indiceCampo(QStringLiteral("STATUS"));
+    if (status < 0) return 0;
+    int n = 0;
+    for (const auto &linha : CdsLog.linhas())
+        if (linha.estado != EstadoLinha::Apagada && linha.valores.value(status).texto() == u"ADVERTENCIA") ++n;
+    return n;
+}
+
+void LogValidacao::salva(const QString &caminho) {
+    if (CdsLog.campos().isEmpty()) CdsLog.defineCampos(campos());
+    try {
+        salvaDataPacketArquivo(CdsLog, caminho);
+    } catch (const ErroArquivo &) {
+        throw;
+    } catch (const std::runtime_error &e) {
+        throw ErroArquivo(QString::fromUtf8(e.what()), caminho);
+    }
+}
+
+QString LogValidacao::textoFiltro(int tipo, const QString &arquivo) {
+    QString filtro;
+    if (tipo == 0) filtro = QStringLiteral("(STATUS = 'ERRO') ");
+    else if (tipo == 1) filtro = QStringLiteral("(STATUS = 'ADVERTENCIA') ");
+    if (arquivo != u"TODOS") {
+        const QString nome = u'\'' + QString(arquivo).replace(u'\'', QStringLiteral("''")) + u'\'';
+        if (filtro.isEmpty()) filtro = QStringLiteral(" (ARQUIVO = ") + nome + QStringLiteral(") ");
+        else filtro += QStringLiteral(" and (ARQUIVO = ") + nome + QStringLiteral(") ");
+    }
+    return filtro;
+}
+
+void LogValidacao::filtra(int tipo, const QString &arquivo) {
+    if (CdsLog.campos().isEmpty()) CdsLog.defineCampos(campos());
+    CdsLog.filtrado(false);
+    CdsLog.defineFiltro(textoFiltro(tipo, arquivo));
+    CdsLog.filtrado(true);
 }

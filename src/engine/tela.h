@@ -1,56 +1,27 @@
 #pragma once
-// Tela: what the generator knows of whatever shows its progress (the desktop generation screen, the
-// command line's progress line, the tests' recorder). The generator never sees a widget: it names a
-// control of the generation screen (TTela) and sends it a command word, as the run has always done.
+// Tela: whatever shows a generation run's progress (the desktop generation screen, the command line's
+// progress line, the tests' recorder). It only shows: the run never reads a choice back from it. What
+// the clerk chose reaches the run as EscolhasGeracao (engine/contexto.h).
 //
-// The command words (comandoRotulo, comandoCombo, ...) are interpreted here, once, and become calls of the
-// typed operations below, which each front end implements. An unknown command word does nothing and
-// returns an empty (null) Valor.
+// What it shows: the file being written and its record (two labels), two progress bars (files, records),
+// the list of written files with their state, the error counter, the files with log entries (the log
+// tab's file filter), the SQL of each file (the SQL tab), whether a run is on, and the messages of the
+// run. Cancelling is the front end's business: it calls TdmGera2017::cancela.
 //
 // Cost: atualizaTela is called after every row move, log entry, list row and query - hundreds of
 // thousands of times in a run. An implementation must make it cheap: the desktop lets pending input in
 // and repaints at most every ~50 ms (not after every call); the command line redraws its line as rarely.
 // The other operations are rare (per file or per log entry) and may act at once.
 
-#include "data/valor.h"
-
-#include <QAnyStringView>
 #include <QString>
 #include <utility>
-
-// The controls of the generation screen that the generator reaches.
-enum class TTela {
-    lblErros,    // error counter label
-    lblAmbTeste, // test-environment label
-    comboXML,    // file filter of the log tab
-    progTotal,   // files progress bar
-    progParcial, // records progress bar
-    LstArqs,     // list of produced files
-    iLst,        // the list row of the current file
-    lblArqAtual, // current-file label
-    lblRegAtual, // current-record label
-    checkTXT,    // check-list of the files of the chosen kind
-    ckZipar,     // "Zipar Arquivos Gerados?"
-    comboTIPO,   // generation kind
-    comboMUN,    // municipality
-    edPasta,     // target folder
-    comboLRF,    // LRF reporting option
-    comboMES,    // month
-    btnConfirma, // start button
-    btnFechar,   // cancel/close button
-    Memo1,       // SQL tab
-    chLicitacao, // option check box
-};
-
-// The control's name as the screen calls it (for logs and test recordings).
-QString nomeControle(TTela controle);
 
 // State images of the file list rows; the screen's legend shows the texts.
 enum ImagemArquivo : int {
     ImagemDadosIncorretos = 0,   // "Dados incorretos": at least one error
     ImagemComSucesso = 1,        // "Com Sucesso"
     ImagemSendoPreenchido = 2,   // "Sendo Preenchido": while being written
-    ImagemNenhumaInformacao = 3, // "Nenhuma Informação": the main query returned no row
+    ImagemNenhumaInformacao = 3, // "Nenhuma Informação": the file holds no record
     ImagemComAdvertencia = 4,    // "Com Advertência": last entry of the file was a warning
 };
 
@@ -68,45 +39,47 @@ public:
                                          BotoesMensagem botoes = BotoesMensagem::Ok) = 0;
 };
 
+// The labels of a run.
+enum class Rotulo {
+    Erros,         // the error counter ("...", "1 Erro Encontrado.", "3 Erros Encontrados.")
+    ArquivoAtual,  // "Gerando o Arquivo "EMP.CSV" "
+    RegistroAtual, // "Gerando Registro 4.24 EMP - ..."
+};
+// The progress bars of a run.
+enum class Barra {
+    Arquivos,  // one part per chosen file
+    Registros, // one part per row of the file's main query
+};
+
+QString nomeRotulo(Rotulo rotulo);
+QString nomeBarra(Barra barra);
+
 class Tela : public Mensageiro {
 public:
-    // --- The command words of the run ---------------------------------------------------------------
-    // Label: "TEXTO" (caption := valor), "MOSTRAR" (visible := valor).
-    Valor comandoRotulo(QAnyStringView comando, TTela controle, const Valor &valor = {});
-    // Drop-down list: "INSERIR_ITEM" (append valor), "INICIAR" (only "TODOS", selected), "PEGA_TEXTO"
-    // (text shown), "PEGA_INDEX" (selected position, -1 when none).
-    Valor comandoCombo(QAnyStringView comando, TTela controle, const Valor &valor = {});
-    // Button: "TEXTO" (caption := valor), "ATIVAR" (enabled := valor).
-    Valor comandoBotao(QAnyStringView comando, TTela controle, const Valor &valor = {});
-    // Check-list: "CONTAGEM" (number of items), "PEGA_TEXTO" (text of the item at position valor).
-    Valor comandoLista(QAnyStringView comando, TTela controle, const Valor &valor = {});
-    // Multi-line text: "INSERE_LINHA" (append valor as a line), "LIMPAR".
-    Valor comandoMemo(QAnyStringView comando, TTela controle, const Valor &valor = {});
-    // Progress bar: with `passo`, one more part done; otherwise parts done := `feito` (unless -99; -1
-    // means all) and total := `total` (unless -99).
-    void avancaBarra(TTela barra, int feito, bool passo, int total);
+    // --- Progress bars -------------------------------------------------------------------------------
+    // With `passo`, one more part done; otherwise parts done := `feito` (unless -99; -1 means all) and
+    // total := `total` (unless -99).
+    void avancaBarra(Barra barra, int feito, bool passo, int total);
+    std::pair<int, int> estadoBarra(Barra barra) const { return barras_[static_cast<int>(barra)]; }
 
-    // --- Typed operations, implemented by each front end -------------------------------------------
-    virtual bool itemMarcado(TTela lista, int posicao) const = 0;
-    virtual bool caixaMarcada(TTela caixa) const = 0;
+    // --- What each front end shows ------------------------------------------------------------------
+    virtual void defineRotulo(Rotulo rotulo, const QString &texto) = 0;
+    virtual void defineBarra(Barra barra, int feito, int total) = 0;
     // Lets the screen process pending input and repaint; see the cost note above.
     virtual void atualizaTela() = 0;
+    // A run starts (start button disabled, "Cancelar") or ends (start enabled, "Fechar", zip box enabled).
+    virtual void defineExecutando(bool executando) = 0;
 
-    virtual void defineTexto(TTela controle, const QString &texto) = 0;     // label or button caption
-    virtual void defineVisivel(TTela controle, bool visivel) = 0;
-    virtual void defineAtivo(TTela controle, bool ativo) = 0;
-    virtual void insereItem(TTela controle, const QString &texto) = 0;      // combo item or memo line
-    virtual void limpa(TTela controle) = 0;                                  // combo items or memo lines
-    virtual void selecionaItem(TTela controle, int posicao) = 0;
-    virtual QString textoAtual(TTela controle) const = 0;
-    virtual int indiceAtual(TTela controle) const = 0;
-    virtual int quantidadeItens(TTela controle) const = 0;                   // check-list items
-    virtual QString textoItem(TTela controle, int posicao) const = 0;        // check-list item text
-    virtual std::pair<int, int> estadoBarra(TTela barra) const = 0;          // {done, total}
-    virtual void defineBarra(TTela barra, int feito, int total) = 0;
+    // The SQL tab: one more line; emptied.
+    virtual void insereLinhaSql(const QString &linha) = 0;
+    virtual void limpaSql() = 0;
 
-    // The file list (LstArqs). A new row becomes the current row (iLst): caption `arquivo`, state image,
-    // first sub-item `tipo` (the archive name).
+    // The log tab's file filter: back to only "TODOS"; one more file with entries.
+    virtual void reiniciaArquivosComEntradas() = 0;
+    virtual void insereArquivoComEntradas(const QString &arquivo) = 0;
+
+    // The file list. A new row becomes the current row: caption `arquivo`, state image, first sub-item
+    // `tipo` (the archive name).
     virtual void adicionaLinhaArquivo(const QString &arquivo, int imagem, const QString &tipo) = 0;
     // Completes the current row: "Linhas", "Data", "Tamanho", "Status" and the final state image.
     virtual void completaLinhaArquivo(const QString &linhas, const QString &data, const QString &tamanho,
@@ -114,4 +87,7 @@ public:
     virtual void limpaListaArquivos() = 0;
     // Scrolls the file list to its last row.
     virtual void rolaListaArquivos() = 0;
+
+private:
+    std::pair<int, int> barras_[2]{};
 };

@@ -34,7 +34,6 @@ Valor textoOuNulo(const QString &texto) {
 } // namespace
 
 TdmConsid::TdmConsid(TDM &tdm) : TdmBase(tdm), cdsConsid(camposConsid()) {}
-TdmConsid::TdmConsid() : TdmBase(), cdsConsid(camposConsid()) {}
 TdmConsid::TdmConsid(fb::Banco &conexao) : TdmBase(conexao), cdsConsid(camposConsid()) {}
 
 QList<DefinicaoCampo> TdmConsid::camposConsid() {

@@ -15,6 +15,7 @@
 //   removes the document itself, so the CONSID files then hold only "99".
 // - A failed removal is reported, never answered with "Registro excluído com Sucesso!".
 
+#include "data/documentos.h"
 #include "data/tdmbase.h"
 
 #include <QString>
@@ -23,7 +24,7 @@
 class TdmConsid : public TdmBase {
 public:
     // The document's name and the names of the screen's controls that a refused save focuses.
-    inline static const QString NomeDocumento = QStringLiteral("TCEMG_CONSID.XML");
+    inline static const QString NomeDocumento = documentos::Consideracoes;
     inline static const QString FocoMesRemessa = QStringLiteral("cbMesRemessa");
     inline static const QString FocoAnoRemessa = QStringLiteral("edAnoRemessa");
     inline static const QString FocoModulo = QStringLiteral("cbModulo");
@@ -35,7 +36,6 @@ public:
     // Bound to the year's connection of `tdm` (the document's folder from its path lookup).
     explicit TdmConsid(TDM &tdm);
     // Bound to the program's database module.
-    TdmConsid();
     // Bound to a connection without a database module (tests): the document is addressed by its name
     // alone, so no file left in a data folder is imported.
     explicit TdmConsid(fb::Banco &conexao);

@@ -16,7 +16,6 @@ const DestinoAlteracoes DestinoCliente{QStringLiteral("CADCLI"), {}};
 
 TdmCadEntidade::TdmCadEntidade(TDM &tdm) : TdmBase(tdm) {}
 
-TdmCadEntidade::TdmCadEntidade() : TdmBase() {}
 
 TdmCadEntidade::TdmCadEntidade(fb::Banco &conexao) : TdmBase(conexao) {}
 

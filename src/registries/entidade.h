@@ -19,7 +19,6 @@
 class TdmCadEntidade : public TdmBase {
 public:
     explicit TdmCadEntidade(TDM &tdm);
-    TdmCadEntidade();
     // Tests and tools: a connection without a database module.
     explicit TdmCadEntidade(fb::Banco &conexao);
 

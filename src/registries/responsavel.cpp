@@ -71,7 +71,6 @@ const QStringList &TdmCadResponsavel::provimentos() {
 
 TdmCadResponsavel::TdmCadResponsavel(TDM &tdm) : TdmBase(tdm) {}
 
-TdmCadResponsavel::TdmCadResponsavel() : TdmBase() {}
 
 TdmCadResponsavel::TdmCadResponsavel(fb::Banco &conexao) : TdmBase(conexao) {}
 

@@ -35,7 +35,6 @@ public:
     static const QStringList &provimentos();
 
     explicit TdmCadResponsavel(TDM &tdm);
-    TdmCadResponsavel();
     // Tests and tools: a connection without a database module.
     explicit TdmCadResponsavel(fb::Banco &conexao);
 

@@ -4,6 +4,7 @@
 #include "data/fb.h"
 #include "data/tdm.h"
 #include "engine/formata.h"
+#include "engine/logvalidacao.h"
 #include "engine/tela.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString NomeArquivoLog = QStringLiteral("LOG_ERROS.XML");
+const QString &NomeArquivoLog = ArquivoLogErros;
 const QString SemLog = QStringLiteral("Arquivo de Log não Econtrado!");
 
 const int Resolucao = 300; // dots per inch of the PDF's device units

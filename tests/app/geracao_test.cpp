@@ -12,6 +12,7 @@
 #include "app_teste.h"
 #include "data/ini.h"
 #include "data/tdm.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/instalacao_demo.h"
 #include "engine/listas.h"
@@ -165,7 +166,6 @@ TEST_F(TelaGeracaoTeste, ParametrosDaUltimaPartidaVoltamAoReabrir) {
     EXPECT_EQ(w<QLineEdit>(t.get(), "edEntidade")->text(), "2");
     EXPECT_EQ(w<QLabel>(t.get(), "lblNomeEntidade")->text(), "CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO");
     EXPECT_EQ(w<QLineEdit>(t.get(), "edOrgao")->text(), "01");
-    EXPECT_EQ(t->dm().CodigoSicom, "01");
     EXPECT_EQ(w<QComboBox>(t.get(), "comboMES")->currentText(), "12 - DEZEMBRO");
     EXPECT_EQ(w<QComboBox>(t.get(), "comboTIPO")->currentText(), "BALANCETE CONTÁBIL");
     EXPECT_EQ(w<QComboBox>(t.get(), "comboLRF")->currentText(), listas::itensLRF()[1]);
@@ -204,9 +204,8 @@ TEST_F(TelaGeracaoTeste, TipoDeGeracaoLiberaMesOuLRFERefazAListaDeArquivos) {
         ASSERT_EQ(lista->count(), itens.size());
         for (int i = 0; i < itens.size(); ++i) {
             EXPECT_EQ(lista->item(i)->text(), itens[i]);
-            EXPECT_TRUE(t->tela().itemMarcado(TTela::checkTXT, i));
         }
-        EXPECT_EQ(t->tela().quantidadeItens(TTela::checkTXT), itens.size());
+        EXPECT_EQ(t->escolhas(1).arquivos, catalogo::nomesDoTipo(c.tipo));
     }
 }
 
@@ -222,8 +221,8 @@ TEST_F(TelaGeracaoTeste, GruposETodosMarcamEDesmarcamOsArquivos) {
     QStringList marcados = itensMarcados(t.get());
     for (const char *fora : {"4.05", "4.06", "4.24", "4.22", "4.40"}) EXPECT_FALSE(marcados.contains(QString::fromLatin1(fora))) << fora;
     for (const char *dentro : {"4.01", "4.02", "4.03", "4.12", "4.36"}) EXPECT_TRUE(marcados.contains(QString::fromLatin1(dentro))) << dentro;
-    EXPECT_TRUE(t->tela().itemMarcado(TTela::checkTXT, 0));
-    EXPECT_FALSE(t->tela().itemMarcado(TTela::checkTXT, 4));
+    EXPECT_TRUE(t->escolhas(1).arquivos.contains(QStringLiteral("IDE")));
+    EXPECT_FALSE(t->escolhas(1).arquivos.contains(QStringLiteral("PAREC")));
 
     // "Licitação" and "Frota" unchecked as well; then one file checked by hand counts for the run.
     w<QCheckBox>(t.get(), "ckLicitacao")->click();
@@ -234,7 +233,7 @@ TEST_F(TelaGeracaoTeste, GruposETodosMarcamEDesmarcamOsArquivos) {
     EXPECT_TRUE(marcados.contains(QStringLiteral("4.01")));
     QListWidget *lista = w<QListWidget>(t.get(), "checkTXT");
     lista->item(23)->setCheckState(Qt::Checked); // 4.24 EMP
-    EXPECT_TRUE(t->tela().itemMarcado(TTela::checkTXT, 23));
+    EXPECT_TRUE(t->escolhas(1).arquivos.contains(QStringLiteral("EMP")));
 
     // "Todos" off: nothing checked, the groups follow; on again: everything.
     w<QCheckBox>(t.get(), "ckTodos")->click();
@@ -267,16 +266,12 @@ TEST_F(TelaGeracaoTeste, ConsultaDaEntidade) {
     EXPECT_EQ(nome->text(), "PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO");
     EXPECT_EQ(w<QLineEdit>(t.get(), "edOrgao")->text(), "02");
     EXPECT_EQ(w<QLineEdit>(t.get(), "edUnidade")->text(), "01");
-    EXPECT_EQ(t->dm().CodigoSicom, "02");
-    EXPECT_EQ(t->dm().CodOrgao_Resplic, "02");
-    EXPECT_EQ(t->dm().CodUnid_Resplic, "01001");
     EXPECT_TRUE(mensagensVistas().isEmpty()) << mensagensVistas().join(u'\n').toStdString();
     EXPECT_TRUE(pesquisas.isEmpty());
 
     // The pension fund has no procurement responsibles: the three-line warning.
     campo->setText(QStringLiteral("3"));
     t->consultaEntidade();
-    EXPECT_EQ(t->dm().CodigoSicom, "03");
     ASSERT_EQ(mensagensVistas().size(), 1);
     EXPECT_EQ(mensagensVistas()[0], AvisoResponsaveis);
 
@@ -288,7 +283,6 @@ TEST_F(TelaGeracaoTeste, ConsultaDaEntidade) {
         t->consultaEntidade();
         EXPECT_EQ(pesquisas, QStringList{QString::fromLatin1(texto)});
         EXPECT_EQ(nome->text(), "");
-        EXPECT_EQ(t->dm().CodigoSicom, "");
     }
     // Chosen in the search: number and name into the fields, the codes with them.
     escolha = std::make_pair(2, QStringLiteral("CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
@@ -296,8 +290,6 @@ TEST_F(TelaGeracaoTeste, ConsultaDaEntidade) {
     t->consultaEntidade();
     EXPECT_EQ(campo->text(), "2");
     EXPECT_EQ(nome->text(), "CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO");
-    EXPECT_EQ(t->dm().CodigoSicom, "01");
-    EXPECT_EQ(t->dm().CodUnid_Resplic, "01001");
     // The "..." button opens the same search.
     pesquisas.clear();
     w<QToolButton>(t.get(), "btnPesquisaEntidade")->click();
@@ -306,7 +298,6 @@ TEST_F(TelaGeracaoTeste, ConsultaDaEntidade) {
     campo->clear();
     t->consultaEntidade();
     EXPECT_EQ(nome->text(), "");
-    EXPECT_EQ(t->dm().CodigoSicom, "");
 }
 
 TEST_F(TelaGeracaoTeste, AmbienteTesteEAbaSqlDoSuporte) {
@@ -314,11 +305,11 @@ TEST_F(TelaGeracaoTeste, AmbienteTesteEAbaSqlDoSuporte) {
         auto t = abre();
         QCheckBox *teste = w<QCheckBox>(t.get(), "ckAmbienteTeste");
         teste->click();
-        EXPECT_TRUE(t->dm().VbGerarEmAmbienteTeste);
+        EXPECT_TRUE(t->escolhas(1).ambienteTeste);
         EXPECT_TRUE(w<QLabel>(t.get(), "lblAmbTeste")->isVisibleTo(t.get()));
         EXPECT_EQ(w<QLabel>(t.get(), "lblAmbTeste")->text(), "AMBIENTE TESTE");
         teste->click();
-        EXPECT_FALSE(t->dm().VbGerarEmAmbienteTeste);
+        EXPECT_FALSE(t->escolhas(1).ambienteTeste);
         EXPECT_FALSE(w<QLabel>(t.get(), "lblAmbTeste")->isVisibleTo(t.get()));
     }
     // The support flag file in the program's folder (the folder of TARV.INI) shows the SQL tab.
@@ -352,7 +343,7 @@ TEST_F(TelaGeracaoTeste, EnterESetasAndamPelasEscolhasECtrlASelecionaOSql) {
     EXPECT_FALSE(entidade->hasFocus());
 
     QPlainTextEdit *memo = w<QPlainTextEdit>(t.get(), "Memo1");
-    t->tela().comandoMemo("INSERE_LINHA", TTela::Memo1, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    t->tela().insereLinhaSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     tecla(memo, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(memo->textCursor().selectedText(), "SELECT 1 FROM RDB$DATABASE");
     EXPECT_TRUE(memo->isReadOnly());
@@ -392,12 +383,15 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_FALSE(t->rodando());
     EXPECT_TRUE(rodavaNaSegunda);
 
-    // The remittance and its archive.
-    EXPECT_TRUE(QFileInfo(zipMaio()).isFile());
+    // The files of the remittance; no archive while the monthly kind has files not built, and the screen
+    // says which.
+    EXPECT_FALSE(QFileInfo::exists(zipMaio()));
     const TdmGera2017 &g = t->dm();
     QStringList resumos;
-    for (const QString &m : mensagensVistas())
-        if (m.contains(QStringLiteral("Sucesso")) || m.contains(QStringLiteral("Existem"))) resumos << m;
+    for (const QString &m : mensagensVistas()) {
+        EXPECT_FALSE(m.contains(QStringLiteral("Sucesso"))) << m.toStdString();
+        if (m.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA,"))) resumos << m;
+    }
     EXPECT_EQ(resumos.size(), 1) << mensagensVistas().join(u'\n').toStdString();
 
     // The file list: one row per written file, the archive name, lines, size, a final state.
@@ -433,10 +427,10 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
-    if (g.ErrosGeral == 0) {
+    if (g.Log.erros() == 0) {
         EXPECT_EQ(erros, "...");
     } else {
-        EXPECT_TRUE(erros.startsWith(QString::number(g.ErrosGeral) + u' ')) << erros.toStdString();
+        EXPECT_TRUE(erros.startsWith(QString::number(g.Log.erros()) + u' ')) << erros.toStdString();
     }
 
     // The SQL of every file went to the SQL tab.
@@ -447,12 +441,12 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_GT(g.quantidadeLog(), 0) << "the demo's data fire some checks";
-    EXPECT_EQ(grade->model()->rowCount(), g.quantidadeLog());
+    ASSERT_GT(g.Log.quantidade(), 0) << "the demo's data fire some checks";
+    EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
-    EXPECT_EQ(arquivoLog->count(), g.ErrosTabelas.size() + 1);
-    if (g.ErrosGeral > 0) {
+    EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
+    if (g.Log.erros() > 0) {
         EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
     }
     const QStringList titulos = [&] {
@@ -485,7 +479,7 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     QComboBox *filtro = w<QComboBox>(t.get(), "comboFiltro");
     filtro->setCurrentIndex(1);
     Q_EMIT filtro->activated(1);
-    EXPECT_EQ(grade->model()->rowCount(), g.quantidadeAdvertencias());
+    EXPECT_EQ(grade->model()->rowCount(), g.Log.advertencias());
     filtro->setCurrentIndex(2);
     Q_EMIT filtro->activated(2);
     arquivoLog->setCurrentIndex(1);
@@ -512,6 +506,9 @@ TEST_F(TelaGeracaoTeste, CancelarDuranteAGeracao) {
     // run lets input in).
     int linhas = 0, linhasAoCancelar = -1;
     bool rodavaAoCancelar = false;
+    // The screen lets input in at every chance, so the click queued at the third row is handled while that
+    // file is written, however fast the run.
+    t->tela().defineIntervaloRepintura(0);
     QObject::connect(arquivos->model(), &QAbstractItemModel::rowsInserted, t.get(), [&] {
         if (++linhas != 3) return;
         QTimer::singleShot(0, t.get(), [&] {
@@ -567,6 +564,7 @@ TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {
     QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
     ASSERT_FALSE(t.isNull());
     escolheMaio(*t);
+    t->tela().defineIntervaloRepintura(0); // input is let in at every chance: the close lands at the second file
     int linhas = 0, linhasAoFechar = -1;
     bool rodavaAoFechar = false;
     QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {

@@ -32,6 +32,12 @@ protected:
                 QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
                 QStringLiteral("--mes"), mes, QStringLiteral("--pasta"), inst.remessas()};
     }
+    // The planning remittance, whose files are all built: a remittance the court can receive.
+    QStringList planejamento() const {
+        return {QStringLiteral("gerar"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--entidade"), QStringLiteral("1"),
+                QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("planejamento"),
+                QStringLiteral("--lrf"), QStringLiteral("1"), QStringLiteral("--pasta"), inst.remessas()};
+    }
     InstalacaoDemo inst;
 };
 
@@ -84,7 +90,7 @@ TEST_F(ComandoGerar, ArgumentosInvalidosEChecagensSaemComDois) {
     }
 }
 
-TEST_F(ComandoGerar, RemessaMensalCompactadaEImpressaoDoLog) {
+TEST_F(ComandoGerar, RemessaCompactadaEImpressaoDoLog) {
     // Before any run there is no log to print.
     const QString pdf = inst.remessas() + QStringLiteral("/log.pdf");
     SaidaSicom s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
@@ -92,13 +98,13 @@ TEST_F(ComandoGerar, RemessaMensalCompactadaEImpressaoDoLog) {
     EXPECT_TRUE(s.err.contains(QStringLiteral("Arquivo de Log não Econtrado!"))) << s.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
-    s = sicom(base() << QStringLiteral("--nao-exportar-licitacao"));
-    const QString zip = inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP");
+    s = sicom(planejamento());
+    const QString zip = inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_01338_2017.ZIP");
     ASSERT_TRUE(QFileInfo(inst.log()).isFile()) << s.err.toStdString();
     EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
     EXPECT_EQ(s.out.trimmed(), zip);
     EXPECT_TRUE(QFileInfo(zip).isFile());
-    EXPECT_EQ(entradasZip(zip), arquivosEm(inst.remessas() + QStringLiteral("/ACOMP_MENS"), QStringLiteral("*.CSV")));
+    EXPECT_EQ(entradasZip(zip), arquivosEm(inst.remessas() + QStringLiteral("/INSTR_PLAN"), QStringLiteral("*.CSV")));
     EXPECT_TRUE(s.err.contains(QStringLiteral("IDE.CSV"))) << s.err.toStdString(); // one progress line per file
 
     s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
@@ -109,29 +115,59 @@ TEST_F(ComandoGerar, RemessaMensalCompactadaEImpressaoDoLog) {
     EXPECT_TRUE(f.read(5) == "%PDF-");
 }
 
+// The monthly remittance still has files this program does not write: the run writes the others for the
+// clerk to look at, names the missing ones, packs nothing and exits with 3.
+TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
+    SaidaSicom s = sicom(base() << QStringLiteral("--nao-exportar-licitacao"));
+    EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
+    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("CRONEM e METAREAL ainda não são gerados por este programa."))) << s.err.toStdString();
+    EXPECT_FALSE(s.err.contains(QStringLiteral("Sucesso"))) << s.err.toStdString();
+    EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+    const QStringList csv = arquivosEm(inst.remessas() + QStringLiteral("/ACOMP_MENS"), QStringLiteral("*.CSV"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("EMP.CSV"))) << csv.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(inst.log()).isFile());
+
+    // The trial balance and the statements, likewise.
+    s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("balancete"));
+    EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("o arquivo BALANCETE ainda não é gerado"))) << s.err.toStdString();
+    s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("dcasp"));
+    EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
+    EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+
+    // A log-only run goes on and says the same.
+    s = sicom(base() << QStringLiteral("--apenas-log"));
+    EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("O log não verificou os dados desses arquivos."))) << s.err.toStdString();
+}
+
 TEST_F(ComandoGerar, ZiparEApenasLog) {
-    SaidaSicom s = sicom(base() << QStringLiteral("--apenas-log"));
+    SaidaSicom s = sicom(planejamento() << QStringLiteral("--apenas-log"));
     EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty());
     EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
 
-    s = sicom(base() << QStringLiteral("--zipar"));
+    s = sicom(planejamento() << QStringLiteral("--zipar"));
     EXPECT_NE(s.codigo, 2) << s.err.toStdString();
-    EXPECT_EQ(arquivosEm(inst.remessas()), QStringList{QStringLiteral("ACOMP_MENS/AM_01338_02_05_2017.ZIP")});
-    EXPECT_FALSE(entradasZip(inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).isEmpty());
+    EXPECT_EQ(arquivosEm(inst.remessas()), QStringList{QStringLiteral("INSTR_PLAN/IP_01338_2017.ZIP")});
+    EXPECT_FALSE(entradasZip(inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_01338_2017.ZIP")).isEmpty());
 
-    s = sicom(base() << QStringLiteral("--teste") << QStringLiteral("--zipar"));
+    s = sicom(planejamento() << QStringLiteral("--teste") << QStringLiteral("--zipar"));
     EXPECT_NE(s.codigo, 2) << s.err.toStdString();
-    EXPECT_EQ(s.out.trimmed(), inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_F0043_01_05_2017.ZIP"));
+    EXPECT_EQ(s.out.trimmed(), inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_F0043_2017.ZIP"));
 }
 
 TEST(ComandoDemo, CriaAInstalacaoEGeraARemessaDeMaio) {
     QTemporaryDir pasta;
     const QString raiz = pasta.path() + QStringLiteral("/demo");
     const SaidaSicom s = sicom({QStringLiteral("demo"), QStringLiteral("--pasta"), raiz});
+    // The demo ends normally, writes the files that are built and says which are not built yet; it packs
+    // no archive of an incomplete remittance.
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
-    const QString zip = raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP");
-    EXPECT_TRUE(s.out.trimmed().endsWith(zip)) << s.out.toStdString();
-    EXPECT_TRUE(QFileInfo(zip).isFile());
+    EXPECT_TRUE(s.err.contains(QStringLiteral("ainda não construídos: PESSOA, CONSOR"))) << s.err.toStdString();
+    EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/EMP.CSV")).isFile());
+    EXPECT_FALSE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).exists());
     EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/ARQ2017/LOG_ERROS.XML")).isFile());
 }

@@ -46,7 +46,7 @@ TEST(GravacaoSql, RepeteOsComandosLendoTodasAsLinhasSemAlterarNada) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("sql.jsonl"));
     {
-        GravacaoSql gravacao(arquivo);
+        GravacaoSql gravacao(arquivo, b.banco);
         fb::Transacao tr(b.banco);
         Tabela t;
         fb::carregaTabela(tr, QStringLiteral("SELECT * FROM MOV WHERE DATA BETWEEN ? AND ? AND VALOR > ?"),

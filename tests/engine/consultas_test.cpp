@@ -25,7 +25,7 @@ protected:
 
     BancoTemporario bd;
     TelaGravador tela;
-    TdmGera2017 gerador{bd.banco, tela};
+    TdmGera2017 gerador{bd.banco, tela, QString()};
 };
 
 } // namespace
@@ -51,7 +51,7 @@ TEST_F(Consultas, ExpressaoFonte) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.cgc) + " " + c.ano + (c.contrapartida ? " contrapartida" : ""));
         cgc(c.cgc);
-        gerador.AnoAtu = QString::fromLatin1(c.ano);
+        gerador.ctx.ano = QString::fromLatin1(c.ano).toInt();
         const QString e = gerador.expressaoFonte(QStringLiteral("dd"), c.contrapartida);
         EXPECT_EQ(e, c.esperado);
         if (c.contrapartida) {
@@ -59,15 +59,13 @@ TEST_F(Consultas, ExpressaoFonte) {
             EXPECT_FALSE(e.contains(QStringLiteral("fongrupo")));
         }
     }
-    gerador.AnoAtu = QStringLiteral("20x7");
-    EXPECT_THROW(gerador.expressaoFonte(QStringLiteral("dd")), ErroConversao);
 }
 
 TEST_F(Consultas, ExpressaoFonteValeComoSQL) {
     bd.banco.executaScript(QStringLiteral("CREATE TABLE DESDIS (FONGRUPO VARCHAR(2), FONCODIGO VARCHAR(3), VINGRUPO VARCHAR(3), "
                                           "FRG VARCHAR(2), FRC VARCHAR(3));\n"));
     fb::executa(bd.banco, QStringLiteral("INSERT INTO DESDIS VALUES ('1', '100', '200', '2', '190')"));
-    gerador.AnoAtu = QStringLiteral("2017");
+    gerador.ctx.ano = 2017;
     fb::Transacao tr(bd.banco);
     EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT") + gerador.expressaoFonte(QStringLiteral("dd")) + QStringLiteral("FROM DESDIS dd")).texto(),
               "000");
@@ -75,44 +73,6 @@ TEST_F(Consultas, ExpressaoFonteValeComoSQL) {
                                   QStringLiteral("FROM DESDIS dd"))
                   .texto(),
               "900");
-}
-
-TEST_F(Consultas, AgrupacaoCompras) {
-    struct Caso {
-        const char *nome;
-        std::optional<QString> agrupacao; // nullopt: no row 1
-        bool nulo;
-        bool esperado;
-    } casos[] = {
-        {"nulo", QString(), true, true},
-        {"1 com brancos", QStringLiteral(" 1 "), false, true},
-        {"1", QStringLiteral("1"), false, true},
-        {"2", QStringLiteral("2"), false, false},
-        {"sem linha 1", std::nullopt, false, false},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        fb::executa(bd.banco, QStringLiteral("DELETE FROM PARAMCOPRAS"));
-        if (c.agrupacao)
-            fb::executa(bd.banco, QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, ?)"),
-                        {c.nulo ? Valor() : Valor(*c.agrupacao)});
-        fb::executa(bd.banco, QStringLiteral("INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (2, '1')"));
-        bd.banco.confirmaPadrao();
-        EXPECT_EQ(gerador.agrupacaoCompras(), c.esperado);
-        // CdsAux keeps the one-row answer.
-        EXPECT_EQ(gerador.CdsAux.quantidade(), c.agrupacao ? 1 : 0);
-    }
-}
-
-TEST(ConsultasValor, ValorAbsoluto) {
-    struct Caso {
-        const char *valor;
-        const char *esperado;
-    } casos[] = {{"-150,00", "150"}, {"0", "0"}, {"150,00", "150"}, {"-0,0001", "0,0001"}, {"-12345678901234,5678", "12345678901234,5678"}};
-    for (const Caso &c : casos)
-        EXPECT_EQ(Valor(TdmGera2017::valorAbsoluto(Valor(QString::fromLatin1(c.valor)).dinheiro())).texto(),
-                  QString::fromLatin1(c.esperado))
-            << c.valor;
 }
 
 TEST_F(Consultas, ExecutaComandoIgnoraFalhasEGravaOQueDeuCerto) {

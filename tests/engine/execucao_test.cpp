@@ -5,6 +5,8 @@
 
 #include "data/datapacket.h"
 #include "data/tdm.h"
+#include "engine/catalogo.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/instalacao_demo.h"
 #include "engine/listas.h"
@@ -35,7 +37,7 @@ class TelaComGatilhos : public TelaGravador {
 public:
     std::function<void(const QString &)> aoAdicionar;  // a file's row appears (the file is created next)
     std::function<void(const QString &)> aoCompletar;  // a file is complete
-    std::optional<QString> textoMes;                    // a month typed but not chosen from the list
+    EscolhasGeracao e; // the clerk's choices for the run (entity 1)
 
     void adicionaLinhaArquivo(const QString &arquivo, int imagem, const QString &tipo) override {
         TelaGravador::adicionaLinhaArquivo(arquivo, imagem, tipo);
@@ -46,28 +48,19 @@ public:
         TelaGravador::completaLinhaArquivo(linhas, data, tamanho, status, imagem);
         if (aoCompletar && !linhasArquivos.isEmpty()) aoCompletar(linhasArquivos.last().arquivo);
     }
-    QString textoAtual(TTela c) const override {
-        if (c == TTela::comboMES && textoMes) return *textoMes;
-        return TelaGravador::textoAtual(c);
-    }
 
-    // The screen's choices: kind, municipality 1338, month (position, -1 none), folder, every file checked.
+    // The choices: kind, municipality 1338, month (position in the month list, -1 none), folder, every
+    // file of the kind chosen.
     void escolhe(std::optional<TipoGeracao> tipo, int mes, const QString &pasta, int municipio = 0) {
-        itens[TTela::comboTIPO] = listas::itensTipo();
-        selecionados[TTela::comboTIPO] = tipo ? listas::posicaoDoTipo(*tipo) : -1;
-        itens[TTela::comboMUN] = listas::itensMunicipio();
-        selecionados[TTela::comboMUN] = municipio;
-        itens[TTela::comboMES] = listas::itensMes();
-        selecionados[TTela::comboMES] = mes;
-        itens[TTela::comboLRF] = listas::itensLRF();
-        selecionados[TTela::comboLRF] = -1;
-        itens[TTela::edPasta] = QStringList{pasta};
-        selecionados[TTela::edPasta] = 0;
-        if (tipo) defineArquivos(listas::itensArquivos(*tipo));
+        e = EscolhasGeracao{};
+        e.entidade = 1;
+        e.tipo = tipo;
+        if (municipio >= 0) e.municipio = municipio;
+        if (mes >= 0) e.mes = mes + 1;
+        e.pasta = pasta;
+        e.escolheTodosOsArquivos();
     }
-    void desmarcaTodos() {
-        for (auto &i : itensArquivos) i.marcado = false;
-    }
+    void desmarcaTodos() { e.arquivos.clear(); }
     bool mostrou(const QString &texto) const {
         for (const auto &m : mensagens)
             if (m.texto == texto) return true;
@@ -90,25 +83,36 @@ public:
     QStringList chamadas;
 
 protected:
-    void chamaRotina(const RotinaArquivo &rotina) override {
-        const QString nome = QString::fromLatin1(rotina.nome);
+    // The kind's real catalogue with every file counted as built: the stand-ins write them.
+    const std::vector<catalogo::Arquivo> &catalogoDoTipo(TipoGeracao tipo) const override {
+        std::vector<catalogo::Arquivo> &c = catalogos_[std::size_t(listas::posicaoDoTipo(tipo))];
+        if (c.empty()) {
+            c = catalogo::arquivosDoTipo(tipo);
+            for (catalogo::Arquivo &a : c)
+                if (!a.construido()) a.rotina = &TdmGera2017::geraIDE; // never called: chamaRotina stands in
+        }
+        return c;
+    }
+    void chamaRotina(const catalogo::Arquivo &arquivo) override {
+        const QString nome = arquivo.nomeArquivo();
+        if (arquivo.papel == catalogo::Papel::SoContagem) {
+            TdmGera2017::chamaRotina(arquivo);
+            return;
+        }
         chamadas << nome;
         if (antes) antes(nome);
         if (!escreve.count(nome)) {
-            rotinaPendente(rotina.nome);
+            // A routine that finds nothing to write in its file: only its count on the files bar.
+            if (!Fechar && arquivosEscolhidos.contains(nome)) tela().avancaBarra(Barra::Arquivos, 0, true, -99);
             return;
         }
-        if (!abreArquivo(titulo(nome))) return;
+        if (!abreArquivo()) return;
         gravaLinha(Registro().TF(2, "10").ST(10, nome));
         fechaArquivo();
     }
 
-public:
-    QString titulo(const QString &nome) const {
-        for (const QString &item : listas::itensArquivos(*tipoGeracao))
-            if (item.split(u' ', Qt::SkipEmptyParts).value(1) == nome) return item;
-        return QString();
-    }
+private:
+    mutable std::array<std::vector<catalogo::Arquivo>, listas::QuantidadeTipos> catalogos_;
 };
 
 class Execucao : public ::testing::Test {
@@ -147,12 +151,6 @@ TEST_F(Execucao, ChecagensQueRecusamMostramAMensagemEOFoco) {
          12873, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), QStringLiteral("Edpasta")},
         {"sem mês", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::AcompanhamentoMensal, -1, inst.remessas()); }, 12873,
          QStringLiteral("Escolha o Mês de Referência!"), QStringLiteral("ComboMes")},
-        {"mês digitado fora da lista",
-         [&](TelaComGatilhos &t) {
-             t.escolhe(TipoGeracao::BalanceteContabil, -1, inst.remessas());
-             t.textoMes = QStringLiteral("05 - MAIO");
-         },
-         12873, QStringLiteral("Escolha o Mes!"), QStringLiteral("ComboMes")},
         {"planejamento sem habitantes", [&](TelaComGatilhos &t) { t.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas()); },
          0, QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"), QString()},
         {"planejamento de 49.999 habitantes sem LRF",
@@ -167,8 +165,7 @@ TEST_F(Execucao, ChecagensQueRecusamMostramAMensagemEOFoco) {
         TelaComGatilhos tela;
         c.prepara(tela);
         TdmGera2017 gerador(*tdm, tela);
-        gerador.iniciaForm();
-        EXPECT_FALSE(gerador.confirmar(1));
+        EXPECT_FALSE(gerador.confirmar(tela.e));
         EXPECT_EQ(gerador.MsgErro, c.mensagem);
         EXPECT_EQ(gerador.ComponenteFocus, c.foco);
         ASSERT_EQ(tela.mensagens.size(), 1);
@@ -177,10 +174,11 @@ TEST_F(Execucao, ChecagensQueRecusamMostramAMensagemEOFoco) {
         // Nothing written: no folder of the kind, no log file, the start button untouched.
         EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(inst.log()));
-        EXPECT_EQ(tela.ativos.count(TTela::btnConfirma), 0u);
+        EXPECT_FALSE(tela.executando);
+        EXPECT_FALSE(tela.chamadas.contains(QStringLiteral("executando = 1")));
         // The run's start reset the error counter and the log's file filter before the checks.
-        EXPECT_EQ(tela.texto(TTela::lblErros), "...");
-        EXPECT_EQ(tela.itensDe(TTela::comboXML), QStringList{QStringLiteral("TODOS")});
+        EXPECT_EQ(tela.texto(Rotulo::Erros), "...");
+        EXPECT_EQ(tela.arquivosComEntradas, QStringList{QStringLiteral("TODOS")});
     }
 }
 
@@ -196,13 +194,12 @@ TEST_F(Execucao, PlanejamentoPedeOpcaoDaLRFSoAbaixoDe50MilHabitantes) {
         sql(QStringLiteral("UPDATE CADCLI SET HABITANTES = ?"), {c.habitantes});
         TelaComGatilhos tela;
         tela.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas());
-        tela.selecionados[TTela::comboLRF] = c.lrf;
+        if (c.lrf >= 0) tela.e.lrf = c.lrf + 1;
         tela.desmarcaTodos();
         TdmGera2017 gerador(*tdm, tela);
-        gerador.iniciaForm();
-        EXPECT_TRUE(gerador.confirmar(1)) << gerador.MsgErro.toStdString();
-        EXPECT_EQ(gerador.FazLRF, c.fazLRF);
-        EXPECT_EQ(gerador.OpcaoSemestral, c.opcaoSemestral);
+        EXPECT_TRUE(gerador.confirmar(tela.e)) << gerador.MsgErro.toStdString();
+        EXPECT_EQ(gerador.ctx.fazLRF, c.fazLRF);
+        EXPECT_EQ(gerador.ctx.opcaoSemestral, c.opcaoSemestral);
         EXPECT_EQ(gerador.ArqZIP, "IP_01338_2017");
         EXPECT_EQ(gerador.PathCSV, inst.remessas() + QStringLiteral("/INSTR_PLAN/"));
     }
@@ -232,9 +229,8 @@ TEST_F(Execucao, TravaDoDiarioComparaSoOMes) {
         tela.escolhe(TipoGeracao::AcompanhamentoMensal, mes, inst.remessas());
         tela.desmarcaTodos();
         TdmGera2017 gerador(*tdm, tela);
-        gerador.iniciaForm();
-        gerador.Apenas_Log = c.apenasLog;
-        EXPECT_EQ(gerador.confirmar(1), c.executa);
+        tela.e.apenasLog = c.apenasLog;
+        EXPECT_EQ(gerador.confirmar(tela.e), c.executa);
         if (!c.executa) {
             EXPECT_EQ(gerador.MsgErro, MsgDiario.arg(listas::itensMes()[mes]));
             EXPECT_EQ(gerador.ComponenteFocus, "");
@@ -262,22 +258,20 @@ TEST_F(Execucao, DatasCaminhoENomeDoArquivoDaRemessa) {
         tela.escolhe(TipoGeracao::AcompanhamentoMensal, *listas::posicaoDoMes(QString::fromLatin1(c.mes)), inst.remessas());
         tela.desmarcaTodos();
         TdmGera2017 gerador(*tdm, tela);
-        gerador.iniciaForm();
-        gerador.mudaAmbienteTeste(c.teste);
+        tela.e.ambienteTeste = c.teste;
         gerador.consultaEntidade(1);
-        ASSERT_TRUE(gerador.confirmar(1)) << gerador.MsgErro.toStdString();
-        EXPECT_EQ(gerador.AnoAtu, QString::fromLatin1(c.ano));
-        EXPECT_EQ(gerador.mesAtu, QString::fromLatin1(c.mes));
-        EXPECT_EQ(gerador.DataINI, c.dataIni);
-        EXPECT_EQ(gerador.DataFIM, c.dataFim);
+        ASSERT_TRUE(gerador.confirmar(tela.e)) << gerador.MsgErro.toStdString();
+        EXPECT_EQ(gerador.ctx.textoAno(), QString::fromLatin1(c.ano));
+        EXPECT_EQ(gerador.ctx.textoMes(), QString::fromLatin1(c.mes));
+        EXPECT_EQ(gerador.ctx.inicio.toString(u"dd/MM/yyyy"), c.dataIni);
+        EXPECT_EQ(gerador.ctx.fim.toString(u"dd/MM/yyyy"), c.dataFim);
         EXPECT_EQ(gerador.ArqZIP, c.arqZip);
-        EXPECT_EQ(gerador.CodMunENT, "01338");
+        EXPECT_EQ(gerador.ctx.codigoMunicipio, "01338");
         EXPECT_EQ(gerador.PathCSV, inst.remessas() + QStringLiteral("/ACOMP_MENS/"));
-        EXPECT_EQ(gerador.CgcENT, "18000001000100");
-        EXPECT_TRUE(gerador.FazPrefeitura);
-        EXPECT_EQ(gerador.NomeENT, "PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO");
-        EXPECT_EQ(gerador.DataATU, QDate::currentDate().toString(u"ddMMyyyy"));
-        EXPECT_EQ(tela.visiveis[TTela::lblAmbTeste], c.teste);
+        EXPECT_EQ(gerador.ctx.cnpjEntidade, "18000001000100");
+        EXPECT_TRUE(gerador.ctx.prefeitura);
+        EXPECT_EQ(gerador.ctx.dataGeracao, QDate::currentDate());
+        EXPECT_EQ(gerador.ctx.ambienteTeste, c.teste);
     }
 }
 
@@ -286,48 +280,86 @@ TEST_F(Execucao, EntidadeDaTelaPreencheCodigosDaRemessa) {
     TdmGera2017 gerador(*tdm, tela);
     DadosEntidade e = gerador.consultaEntidade(1);
     EXPECT_TRUE(e.encontrada);
-    EXPECT_EQ(gerador.CodigoSicom, "02");
-    EXPECT_EQ(gerador.CodOrgao_Resplic, "02");
-    EXPECT_EQ(gerador.CodUnid_Resplic, "01001");
+    EXPECT_EQ(e.codigoOrgao, "02");
+    EXPECT_EQ(e.orgaoLicitacao, "02");
+    EXPECT_EQ(e.unidadeLicitacao, "01001");
     EXPECT_FALSE(e.faltaResponsavelLicitacao);
     e = gerador.consultaEntidade(3); // the pension fund has no procurement responsibles
     EXPECT_TRUE(e.encontrada);
-    EXPECT_EQ(gerador.CodigoSicom, "03");
+    EXPECT_EQ(e.codigoOrgao, "03");
     EXPECT_TRUE(e.faltaResponsavelLicitacao);
     EXPECT_FALSE(gerador.consultaEntidade(99).encontrada);
-    EXPECT_EQ(gerador.CodigoSicom, "");
+
+    // The run takes the codes of the entity it was given.
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    tela.desmarcaTodos();
+    ASSERT_TRUE(gerador.confirmar(tela.e));
+    EXPECT_EQ(gerador.ctx.codigoOrgao, "02");
+    EXPECT_EQ(gerador.ctx.orgaoLicitacao, "02");
+    EXPECT_EQ(gerador.ctx.unidadeLicitacao, "01001");
+    // An entity that does not exist is refused.
+    tela.e.entidade = 99;
+    EXPECT_FALSE(gerador.confirmar(tela.e));
+    EXPECT_EQ(gerador.MsgErro, "Entidade 99 não encontrada na base de dados do exercício.");
 }
 
-TEST_F(Execucao, RemessaMensalDaDemonstracao) {
+// The monthly kind has files not built yet: the run writes every built file, counts every chosen item on
+// the files bar, saves the log, but packs nothing and reports no success.
+TEST_F(Execucao, RemessaMensalComArquivosNaoConstruidosNaoECompactada) {
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
     TdmGera2017 gerador(*tdm, tela);
-    gerador.iniciaForm();
-    ASSERT_TRUE(gerador.consultaEntidade(1).encontrada);
-    const ResultadoGeracao r = gerador.executaGeracao(1);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+    ASSERT_EQ(r.situacao, SituacaoGeracao::Incompleta) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.compactado);
+    EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+    EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
+    EXPECT_TRUE(r.naoConstruidos.contains(QStringLiteral("ITEM")));
+    EXPECT_FALSE(r.naoConstruidos.contains(QStringLiteral("SUPDEF"))); // no file at all, never "not built"
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR, PAREC,"))) << r.mensagem.toStdString();
+    EXPECT_FALSE(tela.mostrouSucesso());
+    ASSERT_FALSE(tela.mensagens.isEmpty());
+    EXPECT_EQ(tela.mensagens.last().texto, r.mensagem);
+    EXPECT_EQ(tela.mensagens.last().tipo, TipoMensagem::Erro);
+    EXPECT_TRUE(arquivosEm(acomp(), QStringLiteral("*.CSV")).contains(QStringLiteral("EMP.CSV")));
+    EXPECT_TRUE(QFileInfo(inst.log()).isFile());
+    EXPECT_FALSE(tela.executando);
+    // Every checked item counted on the files bar, SUPDEF included.
+    EXPECT_EQ(tela.barra(Barra::Arquivos).total, 43);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
+}
+
+TEST_F(Execucao, RemessaDePlanejamentoDaDemonstracao) {
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas());
+    tela.e.lrf = 1;
+    TdmGera2017 gerador(*tdm, tela);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
     ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
-    EXPECT_EQ(r.arquivoZip, zipMaio());
-    EXPECT_TRUE(QFileInfo(zipMaio()).isFile());
+    const QString pasta = inst.remessas() + QStringLiteral("/INSTR_PLAN/");
+    const QString zip = pasta + QStringLiteral("IP_01338_2017.ZIP");
+    EXPECT_EQ(r.arquivoZip, zip);
+    EXPECT_TRUE(QFileInfo(zip).isFile());
+    EXPECT_TRUE(r.naoConstruidos.isEmpty());
 
-    // The archive holds every .CSV of the folder, and the run wrote at least the identification file.
-    const QStringList csv = arquivosEm(acomp(), QStringLiteral("*.CSV"));
-    EXPECT_FALSE(csv.isEmpty());
-    EXPECT_EQ(entradasZip(zipMaio()), csv);
+    // The archive holds every .CSV of the folder, and the run wrote every file of the kind.
+    const QStringList csv = arquivosEm(pasta, QStringLiteral("*.CSV"));
+    EXPECT_EQ(csv.size(), 14);
+    EXPECT_EQ(entradasZip(zip), csv);
     for (const QString &a : gerador.arquivosGerados()) EXPECT_TRUE(QFileInfo(a).isFile()) << a.toStdString();
     for (const auto &l : tela.linhasArquivos) EXPECT_NE(l.imagem, ImagemSendoPreenchido) << l.arquivo.toStdString();
-
-    // Every checked item counted on the files bar, SUPDEF included.
-    EXPECT_EQ(tela.barra(TTela::progTotal).total, 43);
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 43);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).total, 14);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 14);
 
     // The log on disk is the run's log.
     ASSERT_TRUE(QFileInfo(inst.log()).isFile());
     Tabela log;
     carregaDataPacketArquivo(inst.log(), log);
     EXPECT_EQ(log.campos().size(), 8);
-    EXPECT_EQ(log.quantidade(), gerador.quantidadeLog());
-    EXPECT_EQ(r.erros, gerador.ErrosGeral);
+    EXPECT_EQ(log.quantidade(), gerador.Log.quantidade());
+    EXPECT_EQ(r.erros, gerador.Log.erros());
 
     // The summary, and the screen back to idle.
     ASSERT_FALSE(tela.mensagens.isEmpty());
@@ -335,15 +367,14 @@ TEST_F(Execucao, RemessaMensalDaDemonstracao) {
     if (r.erros > 0) {
         EXPECT_EQ(ultima.texto, "Existem Arquivos Gerados com Erro!");
         EXPECT_EQ(ultima.tipo, TipoMensagem::Erro);
-    } else if (gerador.quantidadeLog() > 0) {
+    } else if (gerador.Log.quantidade() > 0) {
         EXPECT_EQ(ultima.texto, "Concluído com Sucesso, porem, existem Arquivos Gerados com Advertências!");
     } else {
         EXPECT_EQ(ultima.texto, "Arquivos Gerados com Sucesso!");
         EXPECT_EQ(ultima.tipo, TipoMensagem::Informacao);
     }
-    EXPECT_EQ(tela.texto(TTela::btnFechar), "Fechar");
-    EXPECT_TRUE(tela.ativos[TTela::btnConfirma]);
-    EXPECT_EQ(tela.texto(TTela::lblArqAtual), "");
+    EXPECT_FALSE(tela.executando);
+    EXPECT_EQ(tela.texto(Rotulo::ArquivoAtual), "");
 
     // The repairs ran before the checks.
     fb::Transacao tr(tdm->Conexao());
@@ -355,24 +386,26 @@ TEST_F(Execucao, RemessaMensalDaDemonstracao) {
 TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
-    tela.caixas[TTela::ckZipar] = true;
+    tela.e.zipar = true;
     TdmGera2017 gerador(*tdm, tela);
-    gerador.iniciaForm();
     gerador.consultaEntidade(1);
-    gerador.Apenas_Log = true;
-    const ResultadoGeracao r = gerador.executaGeracao(1);
+    tela.e.apenasLog = true;
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
     EXPECT_FALSE(r.compactado);
     EXPECT_TRUE(QDir(inst.remessas()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_TRUE(tela.linhasArquivos.isEmpty());
     EXPECT_TRUE(gerador.arquivosGerados().isEmpty());
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 43);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
     const QString esperado = r.erros > 0                    ? QStringLiteral("Existem Erros!")
-                             : gerador.quantidadeLog() > 0 ? QStringLiteral("Existem Advertências!")
+                             : gerador.Log.quantidade() > 0 ? QStringLiteral("Existem Advertências!")
                                                            : QStringLiteral("Não existem advertências/erros!");
-    EXPECT_EQ(tela.mensagens.last().texto, esperado);
+    EXPECT_TRUE(tela.mostrou(esperado));
+    // The monthly kind still has files not built: the log-only run says so after its summary.
+    EXPECT_TRUE(tela.mensagens.last().texto.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA,")));
+    EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
 }
 
@@ -381,9 +414,8 @@ TEST_F(Execucao, ArquivoCompactadoLevaOsCSVDeExecucoesAnteriores) {
         TelaComGatilhos tela;
         tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
         GeradorSimulado gerador(*tdm, tela);
-        gerador.iniciaForm();
         gerador.consultaEntidade(1);
-        ASSERT_TRUE(gerador.executaGeracao(1).compactado);
+        ASSERT_TRUE(gerador.executaGeracao(tela.e).compactado);
         EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "ORGAO.CSV"}));
         EXPECT_TRUE(tela.mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
     }
@@ -394,18 +426,16 @@ TEST_F(Execucao, ArquivoCompactadoLevaOsCSVDeExecucoesAnteriores) {
     antigo.close();
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 3, inst.remessas());
-    tela.defineArquivos(listas::itensArquivos(TipoGeracao::AcompanhamentoMensal));
-    for (auto &i : tela.itensArquivos) i.marcado = i.texto.startsWith(QStringLiteral("4.03 "));
+    tela.e.arquivos = QStringList{QStringLiteral("ORGAO")};
     GeradorSimulado gerador(*tdm, tela);
-    gerador.iniciaForm();
     gerador.consultaEntidade(1);
-    const ResultadoGeracao r = gerador.executaGeracao(1);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
     EXPECT_EQ(gerador.arquivosGerados(), QStringList{acomp() + QStringLiteral("ORGAO.CSV")});
     EXPECT_EQ(entradasZip(acomp() + QStringLiteral("AM_01338_02_04_2017.ZIP")),
               QStringList({"ANTIGO.CSV", "CONSID.CSV", "IDE.CSV", "ORGAO.CSV"}));
-    EXPECT_EQ(tela.barra(TTela::progTotal).total, 1);
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 1);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).total, 1);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 1);
 }
 
 TEST_F(Execucao, ZiparApagaSoOsArquivosDestaExecucao) {
@@ -416,11 +446,10 @@ TEST_F(Execucao, ZiparApagaSoOsArquivosDestaExecucao) {
     outro.close();
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
-    tela.caixas[TTela::ckZipar] = true;
+    tela.e.zipar = true;
     GeradorSimulado gerador(*tdm, tela);
-    gerador.iniciaForm();
     gerador.consultaEntidade(1);
-    const ResultadoGeracao r = gerador.executaGeracao(1);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
     EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "ORGAO.CSV", "OUTRO.CSV"}));
     EXPECT_EQ(arquivosEm(acomp()), QStringList({"AM_01338_02_05_2017.ZIP", "OUTRO.CSV"}));
@@ -467,9 +496,8 @@ TEST_F(Execucao, PastaQueDeixaDeAceitarGravacaoTerminaComErroESemArquivoCompacta
         tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
         c.sabota(tela, acomp());
         GeradorSimulado gerador(*tdm, tela);
-        gerador.iniciaForm();
         gerador.consultaEntidade(1);
-        const ResultadoGeracao r = gerador.executaGeracao(1);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
         QFile::setPermissions(acomp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         EXPECT_EQ(r.situacao, SituacaoGeracao::Interrompida);
@@ -507,17 +535,16 @@ TEST_F(Execucao, ErroDeUmaRotinaEncerraAExecucaoSemCompactar) {
         TelaComGatilhos tela;
         tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
         GeradorSimulado gerador(*tdm, tela);
-        gerador.iniciaForm();
         gerador.consultaEntidade(1);
         gerador.escreve.erase(QStringLiteral("ORGAO"));
         gerador.antes = [&](const QString &nome) {
             if (nome != u"ORGAO") return;
-            ASSERT_TRUE(gerador.abreArquivo(gerador.titulo(nome)));
+            ASSERT_TRUE(gerador.abreArquivo());
             gerador.gravaLinha(QStringLiteral("10;02;"));
             gerador.registraErro(QStringLiteral("CNPJ DO ÓRGÃO"), QStringLiteral("NÃO INFORMADO"), false, QStringLiteral("INFORMAR"));
             c.falha(gerador);
         };
-        const ResultadoGeracao r = gerador.executaGeracao(1);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
         EXPECT_EQ(r.situacao, SituacaoGeracao::Interrompida);
         EXPECT_FALSE(r.mensagem.isEmpty());
         if (c.banco) {
@@ -540,7 +567,7 @@ TEST_F(Execucao, ErroDeUmaRotinaEncerraAExecucaoSemCompactar) {
         EXPECT_EQ(tela.linhasArquivos.last().arquivo, "ORGAO.CSV");
         EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemSendoPreenchido);
         EXPECT_EQ(gerador.chamadas.last(), "ORGAO");
-        EXPECT_EQ(tela.texto(TTela::btnFechar), "Cancelar"); // the operator's "Cancelar" ends it
+        EXPECT_TRUE(tela.executando); // the operator's "Cancelar" ends it
         // The log saved holds the entry made before the error.
         Tabela log;
         carregaDataPacketArquivo(inst.log(), log);
@@ -554,17 +581,16 @@ TEST_F(Execucao, CancelamentoRecusaOsArquivosSeguintesENaoCompacta) {
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
     GeradorSimulado gerador(*tdm, tela);
-    gerador.iniciaForm();
     gerador.consultaEntidade(1);
     gerador.antes = [&](const QString &nome) {
         if (nome == u"PESSOA") gerador.cancela();
     };
-    const ResultadoGeracao r = gerador.executaGeracao(1);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     EXPECT_EQ(r.situacao, SituacaoGeracao::Cancelada);
     EXPECT_FALSE(r.compactado);
     EXPECT_EQ(arquivosEm(acomp()), QStringList{QStringLiteral("IDE.CSV")});
     EXPECT_TRUE(tela.mensagens.isEmpty());
-    EXPECT_EQ(tela.texto(TTela::btnFechar), "Fechar");
+    EXPECT_FALSE(tela.executando);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
 }
 
@@ -612,14 +638,11 @@ TEST_F(Execucao, InicioDoLogRecriaOArquivoVazio) {
     TdmGera2017 gerador(*tdm, tela);
     gerador.NomeARQ = QStringLiteral("CTB");
     gerador.registraErro(QStringLiteral("A"), QStringLiteral("B"), false, QStringLiteral("C"));
-    EXPECT_EQ(tela.texto(TTela::lblErros), "1 Erro Encontrado.");
-    gerador.zeraLog();
+    EXPECT_EQ(tela.texto(Rotulo::Erros), "1 Erro Encontrado.");
     gerador.iniciaLog();
-    EXPECT_EQ(gerador.ErrosGeral, 0);
-    EXPECT_TRUE(gerador.ErrosTabelas.isEmpty());
-    EXPECT_EQ(tela.texto(TTela::lblErros), "...");
-    EXPECT_EQ(tela.itensDe(TTela::comboXML), QStringList{QStringLiteral("TODOS")});
-    EXPECT_EQ(gerador.quantidadeLog(), 0);
+    EXPECT_EQ(gerador.Log.erros(), 0);
+    EXPECT_TRUE(gerador.Log.arquivosComEntradas().isEmpty());
+    EXPECT_EQ(gerador.Log.quantidade(), 0);
     Tabela log;
     carregaDataPacketArquivo(inst.log(), log);
     EXPECT_EQ(log.quantidade(), 0);
@@ -648,16 +671,14 @@ TEST(LogValidacao, TextosDoFiltro) {
         {-1, "A'B", " (ARQUIVO = 'A''B') "},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(TdmGera2017::textoFiltroLog(c.tipo, QString::fromLatin1(c.arquivo)), c.esperado) << c.tipo << " " << c.arquivo;
+        EXPECT_EQ(LogValidacao::textoFiltro(c.tipo, QString::fromLatin1(c.arquivo)), c.esperado) << c.tipo << " " << c.arquivo;
 }
 
 TEST(LogValidacao, FiltroAplicadoAoLog) {
-    fb::Banco banco;
-    TelaGravador tela;
-    TdmGera2017 gerador(banco, tela);
+    LogValidacao log;
     const auto entrada = [&](const char *arquivo, bool advertencia) {
-        gerador.NomeARQ = QString::fromLatin1(arquivo);
-        gerador.registraErro(QStringLiteral("CAMPO"), QStringLiteral("PROBLEMA"), advertencia, QStringLiteral("DICA"));
+        EXPECT_TRUE(log.registra(QString::fromLatin1(arquivo), 3, QStringLiteral("CAMPO"), QStringLiteral("PROBLEMA"), advertencia,
+                                 QStringLiteral("DICA")));
     };
     entrada("CTB", false);
     entrada("CTB", true);
@@ -669,10 +690,19 @@ TEST(LogValidacao, FiltroAplicadoAoLog) {
         int linhas;
     } casos[] = {{0, "TODOS", 2}, {1, "TODOS", 2}, {2, "TODOS", 4}, {1, "CTB", 1}, {0, "EMP", 0}, {2, "A'B", 1}, {2, "EMP", 1}};
     for (const Caso &c : casos) {
-        gerador.filtraCdsLOG(c.tipo, QString::fromLatin1(c.arquivo));
-        EXPECT_EQ(gerador.CdsLog.quantidade(), c.linhas) << c.tipo << " " << c.arquivo;
+        log.filtra(c.tipo, QString::fromLatin1(c.arquivo));
+        EXPECT_EQ(log.CdsLog.quantidade(), c.linhas) << c.tipo << " " << c.arquivo;
     }
-    EXPECT_EQ(gerador.quantidadeLog(), 4);
-    EXPECT_EQ(gerador.quantidadeAdvertencias(), 2);
-    EXPECT_EQ(gerador.ErrosTabelas, QStringList({"CTB", "EMP", "A'B"}));
+    EXPECT_EQ(log.quantidade(), 4);
+    EXPECT_EQ(log.erros(), 2);
+    EXPECT_EQ(log.advertencias(), 2);
+    EXPECT_EQ(log.arquivosComEntradas(), QStringList({"CTB", "EMP", "A'B"}));
+    // A stopped log (a cancelled run) keeps nothing more.
+    log.para();
+    EXPECT_FALSE(log.registra(QStringLiteral("CTB"), 1, QStringLiteral("C"), QStringLiteral("P"), false, QStringLiteral("D")));
+    EXPECT_EQ(log.quantidade(), 4);
+    EXPECT_EQ(log.erros(), 2);
+    log.reinicia();
+    EXPECT_EQ(log.quantidade(), 0);
+    EXPECT_TRUE(log.registra(QStringLiteral("CTB"), 1, QStringLiteral("C"), QStringLiteral("P"), false, QStringLiteral("D")));
 }

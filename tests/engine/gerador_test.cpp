@@ -2,6 +2,7 @@
 // the screen, log-only runs, and input/output failures that must never pass as a complete file.
 
 #include "banco_teste.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/tela_gravador.h"
 
@@ -21,11 +22,10 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-const QStringList ITENS = {
-    QStringLiteral("4.01 IDE - Identificação da Remessa"),
-    QStringLiteral("4.02 ORGAO - Órgãos"),
-    QStringLiteral("4.06 CONTRATOS - Contratos"),
-};
+// Catalogue rows of a kind of three files: what an empty file gets is each row's own.
+const catalogo::Arquivo IDE{"4.01", "IDE", u"4.01 IDE - Identificação da Remessa", nullptr, {}, catalogo::Vazio::Nada, 1};
+const catalogo::Arquivo ORGAO{"4.02", "ORGAO", u"4.02 ORGAO - Órgãos", nullptr, {}, catalogo::Vazio::Registro99, 2};
+const catalogo::Arquivo CONTRATOS{"4.06", "CONTRATOS", u"4.06 CONTRATOS - Contratos", nullptr, {}, catalogo::Vazio::Registro99, 3};
 
 QByteArray leArquivo(const QString &caminho) {
     QFile f(caminho);
@@ -57,7 +57,7 @@ class GeradorArquivo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
-        tela.defineArquivos(ITENS);
+        gerador.arquivosEscolhidos = QStringList{QStringLiteral("IDE"), QStringLiteral("ORGAO"), QStringLiteral("CONTRATOS")};
         gerador.PathCSV = pasta.path() + QStringLiteral("/ACOMP_MENS/");
         gerador.ArqZIP = QStringLiteral("AM_01338_02_05_2017");
     }
@@ -66,7 +66,7 @@ protected:
     QTemporaryDir pasta;
     fb::Banco banco; // not connected: these tests run no query
     TelaGravador tela;
-    TdmGera2017 gerador{banco, tela};
+    TdmGera2017 gerador{banco, tela, QString()};
 };
 
 } // namespace
@@ -80,10 +80,10 @@ TEST_F(GeradorArquivo, GravaBytesWindows1252ComRegraDosSeparadores) {
         velho.write(QByteArray(500, 'x'));
     }
     gerador.CdsAux = tabelaComLinhas(1);
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.01 - IDE - Identificação da Remessa")));
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
     EXPECT_EQ(gerador.NomeARQ, "IDE");
     EXPECT_EQ(gerador.Arq, "IDE.CSV");
-    EXPECT_EQ(gerador.DescrARQ, ITENS[0]);
+    EXPECT_EQ(gerador.DescrARQ, "4.01 IDE - Identificação da Remessa");
     EXPECT_EQ(gerador.SeqLINHA, 1);
 
     gerador.gravaLinha(QStringLiteral("10;;;x;"));
@@ -111,14 +111,19 @@ TEST_F(GeradorArquivo, GravaBytesWindows1252ComRegraDosSeparadores) {
     EXPECT_EQ(l.tamanho(), "0,039 Kb"); // 40 bytes
     EXPECT_EQ(l.status(), "");
     EXPECT_EQ(l.imagem, ImagemComSucesso);
-    EXPECT_EQ(tela.texto(TTela::lblArqAtual), "Gerando o Arquivo \"IDE.CSV\" ");
-    EXPECT_EQ(tela.texto(TTela::lblRegAtual), "Iniciando Registro... ");
+    EXPECT_EQ(tela.texto(Rotulo::ArquivoAtual), "Gerando o Arquivo \"IDE.CSV\" ");
+    EXPECT_EQ(tela.texto(Rotulo::RegistroAtual), "Iniciando Registro... ");
     EXPECT_FALSE(gerador.CdsAux.aberta()); // closed for the next routine
 }
 
 TEST_F(GeradorArquivo, ArquivoSemDadosTemRegistro99) {
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.02 ORGAO - Órgãos")));
-    gerador.gravaRegistro99();
+    // A row with the "99" rule gets it when nothing was written; a row without gets an empty file.
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
+    gerador.fechaArquivo();
+    EXPECT_EQ(leArquivo(caminho("IDE.CSV")), QByteArray(""));
+    tela.linhasArquivos.clear();
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
+    EXPECT_EQ(gerador.registrosGravados(), 0);
     gerador.fechaArquivo();
     EXPECT_EQ(leArquivo(caminho("ORGAO.CSV")), QByteArray("99;\r\n"));
     ASSERT_EQ(tela.linhasArquivos.size(), 1);
@@ -129,72 +134,60 @@ TEST_F(GeradorArquivo, ArquivoSemDadosTemRegistro99) {
 
 TEST_F(GeradorArquivo, StatusEImagemDaLinhaDoArquivo) {
     struct Caso {
-        int linhasCdsAux;  // -1: CdsAux never opened
-        int linhasCdsAux4; // -1: not opened
-        const char *titulo;
+        int registros; // records written
         int erros;
         const char *tipoErro;
         QString status;
         int imagem;
     } casos[] = {
-        {3, -1, "4.02 ORGAO", 0, "", "", ImagemComSucesso},
-        {3, -1, "4.02 ORGAO", 0, "ADVERTENCIA", "COM ADVERTÊNCIA!", ImagemComAdvertencia},
+        {1, 0, "", "", ImagemComSucesso},
+        {1, 0, "ADVERTENCIA", "COM ADVERTÊNCIA!", ImagemComAdvertencia},
         // An error anywhere wins over a last warning.
-        {3, -1, "4.02 ORGAO", 2, "ADVERTENCIA", "2 REGISTROS COM ERROS!", ImagemDadosIncorretos},
-        {3, -1, "4.02 ORGAO", 1, "ERRO", "1 REGISTROS COM ERROS!", ImagemDadosIncorretos},
-        // No row in the main query: "Nenhuma Informação" whatever the log says; the status text stays.
-        {0, -1, "4.02 ORGAO", 1, "ERRO", "1 REGISTROS COM ERROS!", ImagemNenhumaInformacao},
-        {-1, -1, "4.02 ORGAO", 0, "", "", ImagemNenhumaInformacao},
-        // CONTRATOS counts its second source as well.
-        {0, 2, "4.06 CONTRATOS", 0, "", "", ImagemComSucesso},
-        {0, 2, "4.02 ORGAO", 0, "", "", ImagemNenhumaInformacao},
+        {1, 2, "ADVERTENCIA", "2 REGISTROS COM ERROS!", ImagemDadosIncorretos},
+        {3, 1, "ERRO", "1 REGISTROS COM ERROS!", ImagemDadosIncorretos},
+        // No record written (the file holds only "99"): "Nenhuma Informação" whatever the log says; the
+        // status text stays. What a query returned does not count, only what was written.
+        {0, 1, "ERRO", "1 REGISTROS COM ERROS!", ImagemNenhumaInformacao},
+        {0, 0, "", "", ImagemNenhumaInformacao},
     };
     for (const Caso &c : casos) {
         tela.linhasArquivos.clear();
-        gerador.CdsAux = c.linhasCdsAux < 0 ? Tabela() : tabelaComLinhas(c.linhasCdsAux);
-        gerador.CdsAux4 = c.linhasCdsAux4 < 0 ? Tabela() : tabelaComLinhas(c.linhasCdsAux4);
-        ASSERT_TRUE(gerador.abreArquivo(QString::fromLatin1(c.titulo)));
+        gerador.CdsAux = tabelaComLinhas(5);
+        ASSERT_TRUE(gerador.abreArquivo(ORGAO));
         EXPECT_EQ(gerador.QtdErros, 0);
         EXPECT_EQ(gerador.TipoERRO, "");
-        gerador.gravaLinha(QStringLiteral("10;"));
+        for (int i = 0; i < c.registros; ++i) gerador.gravaLinha(QStringLiteral("10;"));
+        EXPECT_EQ(gerador.registrosGravados(), c.registros);
         gerador.QtdErros = c.erros;
         gerador.TipoERRO = QString::fromLatin1(c.tipoErro);
         gerador.fechaArquivo();
         ASSERT_EQ(tela.linhasArquivos.size(), 1);
-        EXPECT_EQ(tela.linhasArquivos[0].status(), c.status) << c.titulo << " " << c.erros << c.tipoErro;
-        EXPECT_EQ(tela.linhasArquivos[0].imagem, c.imagem) << c.titulo << " " << c.erros << c.tipoErro;
+        EXPECT_EQ(tela.linhasArquivos[0].status(), c.status) << c.registros << " " << c.erros << c.tipoErro;
+        EXPECT_EQ(tela.linhasArquivos[0].imagem, c.imagem) << c.registros << " " << c.erros << c.tipoErro;
+        EXPECT_EQ(tela.linhasArquivos[0].linhas(), QString::number(std::max(c.registros, 1)));
     }
 }
 
 TEST_F(GeradorArquivo, ArquivoDesmarcadoNaoECriadoENemListado) {
-    tela.defineArquivos(ITENS, {QStringLiteral("4.02")});
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.01 - IDE - Identificação da Remessa")));
+    gerador.arquivosEscolhidos.removeAll(QStringLiteral("ORGAO"));
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
     gerador.gravaLinha(QStringLiteral("10;"));
     gerador.fechaArquivo();
 
-    EXPECT_FALSE(gerador.abreArquivo(QStringLiteral("4.02 ORGAO - Órgãos")));
-    EXPECT_EQ(gerador.DescrARQ, ITENS[1]);
+    EXPECT_FALSE(gerador.abreArquivo(ORGAO));
+    EXPECT_EQ(gerador.DescrARQ, "4.02 ORGAO - Órgãos");
     EXPECT_FALSE(gerador.arquivoAberto());
     EXPECT_FALSE(QFile::exists(caminho("ORGAO.CSV")));
     ASSERT_EQ(tela.linhasArquivos.size(), 1);
     EXPECT_EQ(tela.linhasArquivos[0].arquivo, "IDE.CSV");
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 1);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 1);
     EXPECT_TRUE(tela.mensagens.isEmpty());
-}
-
-TEST_F(GeradorArquivo, ArquivoNaoListadoAvisaENaoGrava) {
-    EXPECT_FALSE(gerador.abreArquivo(QStringLiteral("4.99 - XYZ - Desconhecido")));
-    ASSERT_EQ(tela.mensagens.size(), 1);
-    EXPECT_EQ(tela.mensagens[0].texto, "Arquivo não Listado. Nome: XYZ (4.99)");
-    EXPECT_EQ(tela.mensagens[0].tipo, TipoMensagem::Advertencia);
-    EXPECT_TRUE(tela.linhasArquivos.isEmpty());
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 0);
 }
 
 TEST_F(GeradorArquivo, ExecucaoApenasLogNaoCriaNadaMasAvancaABarra) {
     gerador.Apenas_Log = true;
-    for (const char *titulo : {"4.01 - IDE - Identificação da Remessa", "4.02 ORGAO - Órgãos"}) {
-        ASSERT_TRUE(gerador.abreArquivo(QString::fromUtf8(titulo)));
+    for (const catalogo::Arquivo *arquivo : {&IDE, &ORGAO}) {
+        ASSERT_TRUE(gerador.abreArquivo(*arquivo));
         gerador.gravaLinha(QStringLiteral("10;"));
         gerador.gravaLinha(Registro().TF(2, "11"));
         // The line number moves as in a normal run, so the log's line numbers are the same.
@@ -204,34 +197,30 @@ TEST_F(GeradorArquivo, ExecucaoApenasLogNaoCriaNadaMasAvancaABarra) {
     EXPECT_FALSE(QFileInfo::exists(gerador.PathCSV));
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_TRUE(tela.linhasArquivos.isEmpty());
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 2);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 2);
 }
 
 TEST_F(GeradorArquivo, FecharRecusaOsArquivosSeguintes) {
     gerador.Fechar = true;
-    EXPECT_FALSE(gerador.abreArquivo(QStringLiteral("4.01 - IDE - Identificação da Remessa")));
+    EXPECT_FALSE(gerador.abreArquivo(IDE));
     EXPECT_FALSE(QFileInfo::exists(caminho("IDE.CSV")));
     EXPECT_TRUE(tela.linhasArquivos.isEmpty());
-    EXPECT_EQ(tela.barra(TTela::progTotal).feito, 0);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 0);
 }
 
-TEST_F(GeradorArquivo, ZiparGuardaOCaminhoDeCadaArquivo) {
-    tela.caixas[TTela::ckZipar] = true;
-    for (const char *titulo : {"4.01 - IDE - x", "4.02 ORGAO - y"}) {
-        ASSERT_TRUE(gerador.abreArquivo(QString::fromLatin1(titulo)));
-        gerador.gravaRegistro99();
+TEST_F(GeradorArquivo, GuardaOCaminhoDeCadaArquivoGerado) {
+    for (const catalogo::Arquivo *arquivo : {&IDE, &ORGAO}) {
+        ASSERT_TRUE(gerador.abreArquivo(*arquivo));
         gerador.fechaArquivo();
     }
-    ASSERT_EQ(gerador.CdsNomesArquivos.quantidade(), 2);
-    EXPECT_EQ(gerador.CdsNomesArquivos.valorEm(0, 0).texto(), caminho("IDE.CSV"));
-    EXPECT_EQ(gerador.CdsNomesArquivos.valorEm(1, 0).texto(), caminho("ORGAO.CSV"));
+    EXPECT_EQ(gerador.arquivosGerados(), QStringList({caminho("IDE.CSV"), caminho("ORGAO.CSV")}));
 }
 
 TEST_F(GeradorArquivo, ArquivoGrandeCompletoEContadoComoRelidoDoDisco) {
     // Many blocks of the write buffer, with line breaks inside values (a lone CR or LF is a line for a
     // reader of the file) and a last line without line end.
     gerador.CdsAux = tabelaComLinhas(1);
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.02 ORGAO - Órgãos")));
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
     QByteArray esperado;
     for (int i = 0; i < 60000; ++i) {
         QString linha = QStringLiteral("10;%1;;ação;").arg(i);
@@ -255,7 +244,7 @@ TEST_F(GeradorArquivo, ArquivoGrandeCompletoEContadoComoRelidoDoDisco) {
 }
 
 TEST_F(GeradorArquivo, RotinaInterrompidaDeixaOQueFoiGravado) {
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.01 - IDE - x")));
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
     gerador.gravaLinha(QStringLiteral("10;1;"));
     gerador.gravaLinha(QStringLiteral("10;2;"));
     EXPECT_THROW(gerador.gravaLinha(Registro().TF(2, "10").VL(14, QStringLiteral("1O,5"))), ErroConversao);
@@ -264,7 +253,7 @@ TEST_F(GeradorArquivo, RotinaInterrompidaDeixaOQueFoiGravado) {
     EXPECT_EQ(leArquivo(caminho("IDE.CSV")), QByteArray("10;1;\r\n10;2;\r\n"));
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemSendoPreenchido);
     // The next file of a new run starts clean.
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.02 ORGAO - y")));
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
     EXPECT_EQ(gerador.SeqLINHA, 1);
 }
 
@@ -274,7 +263,7 @@ TEST_F(GeradorArquivo, PastaInvalidaLevantaErroDeCriacao) {
     arquivoNoCaminho.close();
     gerador.PathCSV = pasta.path() + QStringLiteral("/ocupado/ACOMP_MENS/");
     try {
-        gerador.abreArquivo(QStringLiteral("4.01 - IDE - x"));
+        gerador.abreArquivo(IDE);
         FAIL() << "no error";
     } catch (const ErroArquivo &e) {
         EXPECT_EQ(e.caminho(), gerador.PathCSV + "IDE.CSV");
@@ -288,7 +277,7 @@ TEST_F(GeradorArquivo, PastaInvalidaLevantaErroDeCriacao) {
 }
 
 TEST_F(GeradorArquivo, PastaRemovidaDuranteAGravacaoLevantaErro) {
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.01 - IDE - x")));
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
     gerador.gravaLinha(QStringLiteral("10;"));
     ASSERT_TRUE(QDir(gerador.PathCSV).removeRecursively());
     try {
@@ -312,7 +301,7 @@ TEST_F(GeradorArquivo, FalhaDeGravacaoLevantaErroNuncaArquivoCurto) {
     rlimit limite = limiteAntes;
     limite.rlim_cur = 100000;
 
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.01 - IDE - x")));
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
     setrlimit(RLIMIT_FSIZE, &limite);
     QString mensagem;
     try {
@@ -329,49 +318,9 @@ TEST_F(GeradorArquivo, FalhaDeGravacaoLevantaErroNuncaArquivoCurto) {
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemSendoPreenchido);
 }
 
-TEST(Tela, PalavrasDeComando) {
-    TelaGravador tela;
-    tela.defineArquivos(ITENS, {QStringLiteral("4.02")});
-
-    EXPECT_TRUE(tela.comandoRotulo("TEXTO", TTela::lblErros, "1 Erro Encontrado.").nulo());
-    EXPECT_EQ(tela.texto(TTela::lblErros), "1 Erro Encontrado.");
-    tela.comandoRotulo("MOSTRAR", TTela::lblAmbTeste, true);
-    EXPECT_TRUE(tela.visiveis[TTela::lblAmbTeste]);
-    tela.comandoBotao("ATIVAR", TTela::btnConfirma, false);
-    EXPECT_FALSE(tela.ativos[TTela::btnConfirma]);
-    tela.comandoBotao("TEXTO", TTela::btnFechar, "Cancelar");
-    EXPECT_EQ(tela.texto(TTela::btnFechar), "Cancelar");
-
-    tela.comandoCombo("INSERIR_ITEM", TTela::comboXML, "CTB");
-    tela.comandoCombo("INICIAR", TTela::comboXML);
-    tela.comandoCombo("INSERIR_ITEM", TTela::comboXML, "EMP");
-    EXPECT_EQ(tela.itensDe(TTela::comboXML), QStringList({"TODOS", "EMP"}));
-    EXPECT_EQ(tela.comandoCombo("PEGA_TEXTO", TTela::comboXML).texto(), "TODOS");
-    EXPECT_EQ(tela.comandoCombo("PEGA_INDEX", TTela::comboXML).inteiro(), 0);
-    EXPECT_EQ(tela.comandoCombo("PEGA_INDEX", TTela::comboMES).inteiro(), -1);
-
-    EXPECT_EQ(tela.comandoLista("CONTAGEM", TTela::checkTXT).inteiro(), 3);
-    EXPECT_EQ(tela.comandoLista("PEGA_TEXTO", TTela::checkTXT, 1).texto(), ITENS[1]);
-    EXPECT_FALSE(tela.itemMarcado(TTela::checkTXT, 1));
-
-    tela.comandoMemo("INSERE_LINHA", TTela::Memo1, "select 1");
-    tela.comandoMemo("LIMPAR", TTela::Memo1);
-    EXPECT_TRUE(tela.itensDe(TTela::Memo1).isEmpty());
-
-    // Unknown words (and a known word of another control kind) do nothing and return nothing.
-    const int antes = tela.chamadas.size();
-    EXPECT_TRUE(tela.comandoRotulo("APAGAR", TTela::lblErros, "x").nulo());
-    EXPECT_TRUE(tela.comandoCombo("texto", TTela::comboXML, "x").nulo());
-    EXPECT_TRUE(tela.comandoLista("INSERE_LINHA", TTela::checkTXT, "x").nulo());
-    EXPECT_TRUE(tela.comandoMemo("PEGA_TEXTO", TTela::Memo1).nulo());
-    EXPECT_TRUE(tela.comandoBotao("MOSTRAR", TTela::btnConfirma, true).nulo());
-    EXPECT_EQ(tela.chamadas.size(), antes);
-    EXPECT_EQ(tela.texto(TTela::lblErros), "1 Erro Encontrado.");
-}
-
 TEST(Tela, AvancaBarra) {
     TelaGravador tela;
-    const TTela b = TTela::progTotal;
+    const Barra b = Barra::Arquivos;
     struct {
         int feito;
         bool passo;
@@ -402,20 +351,20 @@ TEST(GeradorConsulta, AbreConsultaComParametrosEEco) {
         "INSERT INTO EMPENHO VALUES (2, '2', 1.005, '2017-05-03');\n"
         "INSERT INTO EMPENHO VALUES (3, '9', 1, '2017-05-04');\n"));
     TelaGravador tela;
-    tela.defineArquivos(ITENS);
     QTemporaryDir pasta;
-    TdmGera2017 gerador(bd.banco, tela);
+    TdmGera2017 gerador(bd.banco, tela, QString());
+    gerador.arquivosEscolhidos = QStringList{QStringLiteral("ORGAO")};
     gerador.PathCSV = pasta.path() + u'/';
 
-    ASSERT_TRUE(gerador.abreArquivo(QStringLiteral("4.02 ORGAO - Órgãos")));
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
     const QString sql = QStringLiteral("SELECT NUMERO, VALOR, DATA FROM EMPENHO WHERE EMPRESA = ? ORDER BY NUMERO");
     gerador.abreConsulta(sql, gerador.CdsAux, {Valor(2)});
 
-    EXPECT_EQ(tela.texto(TTela::lblRegAtual), "Gerando Registro " + ITENS[1]);
-    EXPECT_EQ(tela.itensDe(TTela::Memo1),
+    EXPECT_EQ(tela.texto(Rotulo::RegistroAtual), "Gerando Registro 4.02 ORGAO - Órgãos");
+    EXPECT_EQ(tela.sql,
               QStringList({"", "-- ############ ORGAO ############", "", sql, "-- parâmetros: '2'"}));
-    EXPECT_EQ(tela.barra(TTela::progParcial).total, 2);
-    EXPECT_EQ(tela.barra(TTela::progParcial).feito, 0);
+    EXPECT_EQ(tela.barra(Barra::Registros).total, 2);
+    EXPECT_EQ(tela.barra(Barra::Registros).feito, 0);
 
     for (; !gerador.CdsAux.eof(); gerador.proximoRegistro())
         gerador.gravaLinha(Registro()
@@ -423,12 +372,12 @@ TEST(GeradorConsulta, AbreConsultaComParametrosEEco) {
                                .ST(10, gerador.CdsAux.texto("NUMERO"))
                                .VL(14, gerador.CdsAux.dinheiro("VALOR"))
                                .DS(8, gerador.CdsAux.data("DATA")));
-    EXPECT_EQ(tela.barra(TTela::progParcial).feito, 2);
+    EXPECT_EQ(tela.barra(Barra::Registros).feito, 2);
     gerador.fechaArquivo();
     EXPECT_EQ(leArquivo(pasta.path() + "/ORGAO.CSV"), QByteArray("10;1;10,50;02052017;\r\n10;2;1,01;03052017;\r\n"));
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemComSucesso);
 
     // A failing query raises the database error; the echo is already on the SQL tab.
     EXPECT_THROW(gerador.abreConsulta(QStringLiteral("SELECT X FROM NADA"), gerador.CdsAux1), fb::ErroBanco);
-    EXPECT_EQ(tela.itensDe(TTela::Memo1).last(), "SELECT X FROM NADA");
+    EXPECT_EQ(tela.sql.last(), "SELECT X FROM NADA");
 }

@@ -34,8 +34,7 @@ inline QList<Entrada> entradasLog(const TdmGera2017 &g) {
 }
 
 inline void limpaLog(TdmGera2017 &g) {
-    g.CdsLog = Tabela();
-    g.ErrosGeral = 0;
+    g.Log.reinicia();
 }
 
 // The file as the court reads it (Windows-1252), or "<missing>".

@@ -8,6 +8,7 @@
 #include "data/documentos.h"
 #include "data/tdm.h"
 #include "demo/demo.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
@@ -160,13 +161,13 @@ TEST_F(RegistroConsid, ExcluirAUltimaRemoveODocumentoEOConsidFicaCom99) {
     bd.banco.executaScript(QStringLiteral("INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2017');"));
     QTemporaryDir pasta;
     TelaGravador tela;
-    TdmGera2017 g(bd.banco, tela);
-    g.tipoGeracao = listas::TipoGeracao::AcompanhamentoMensal;
-    tela.defineArquivos(listas::itensArquivos(listas::TipoGeracao::AcompanhamentoMensal));
+    TdmGera2017 g(bd.banco, tela, pasta.path() + u'/');
+    g.ctx.tipo = listas::TipoGeracao::AcompanhamentoMensal;
+    g.arquivosEscolhidos = catalogo::nomesDoTipo(listas::TipoGeracao::AcompanhamentoMensal);
     g.PathCSV = pasta.path() + u'/';
-    g.AnoAtu = QStringLiteral("2017");
-    g.mesAtu = QStringLiteral("05");
-    g.geraCONSID();
+    g.ctx.ano = 2017;
+    g.ctx.definePeriodo(g.ctx.ano, 5);
+    g.geraArquivo(QStringLiteral("CONSID"));
     QFile f(g.PathCSV + QStringLiteral("CONSID.CSV"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("99;\r\n"));

@@ -19,7 +19,7 @@ namespace {
 void gravaLog(const QString &arquivo, int entradasLongas) {
     fb::Banco banco;
     TelaGravador tela;
-    TdmGera2017 g(banco, tela);
+    TdmGera2017 g(banco, tela, QString());
     g.NomeARQ = QStringLiteral("IDE");
     g.registraErro(QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"), false,
                    QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE"));

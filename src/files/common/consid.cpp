@@ -2,10 +2,10 @@
 // considerations registry keeps them in the document "TCEMG_CONSID.XML" of the year's database. Every
 // kind of remittance but the accounting statements has its own CONSID:
 //
-//   planning             "4.14"  the remittance year's rows of module IP:        file, year, text
-//   program inclusion    "4.05"  the remittance year's rows of module AIP:       file, text
-//   monthly follow-up    "4.43"  the remittance month's rows of module AM:       file, year, month, text
-//   trial balance        "4.04"  the remittance month's rows of module BALANCETE: file, year, month, text
+//   planning             the remittance year's rows of module IP:        file, year, text
+//   program inclusion    the remittance year's rows of module AIP:       file, text
+//   monthly follow-up    the remittance month's rows of module AM:       file, year, month, text
+//   trial balance        the remittance month's rows of module BALANCETE: file, year, month, text
 //
 // Without a document, or without a row for the remittance, the file holds the record "99". The text loses
 // its line breaks (a break would split the record; the registry's memo stores them) and is cut to the
@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString DocumentoConsideracoes = QStringLiteral("TCEMG_CONSID.XML");
-
 // A text literal of the in-memory filter, inner quotes doubled.
 QString aspas(const QString &texto) {
     QString t = texto;
@@ -26,7 +24,6 @@ QString aspas(const QString &texto) {
 }
 
 struct LeiauteConsid {
-    const char *titulo;
     const char *modulo;
     bool porMes;       // restricted to the remittance month, and the record carries the month referred to
     bool comAno;       // the record carries the year referred to
@@ -35,29 +32,27 @@ struct LeiauteConsid {
 } // namespace
 
 void TdmGera2017::geraCONSID() {
-    if (!tipoGeracao) return;
     LeiauteConsid leiaute{};
-    switch (*tipoGeracao) {
-    case listas::TipoGeracao::InstrumentosPlanejamento: leiaute = {"4.14 CONSID – Considerações", "IP", false, true}; break;
-    case listas::TipoGeracao::InclusaoProgramas: leiaute = {"4.05 CONSID - Considerações", "AIP", false, false}; break;
-    case listas::TipoGeracao::AcompanhamentoMensal: leiaute = {"4.43 CONSID – Considerações (Novo)", "AM", true, true}; break;
-    case listas::TipoGeracao::BalanceteContabil: leiaute = {"4.04 CONSID – Considerações", "BALANCETE", true, true}; break;
+    switch (ctx.tipo) {
+    case listas::TipoGeracao::InstrumentosPlanejamento: leiaute = {"IP", false, true}; break;
+    case listas::TipoGeracao::InclusaoProgramas: leiaute = {"AIP", false, false}; break;
+    case listas::TipoGeracao::AcompanhamentoMensal: leiaute = {"AM", true, true}; break;
+    case listas::TipoGeracao::BalanceteContabil: leiaute = {"BALANCETE", true, true}; break;
     case listas::TipoGeracao::DemonstracoesContabeis: return; // the statements carry no considerations
     }
 
-    if (!abreArquivo(QString::fromUtf8(leiaute.titulo))) return;
-    Contador = 0;
+    if (!abreArquivo()) return;
 
     CdsAux.fecha();
     CdsAux.filtrado(false);
     CdsAux.defineFiltro(QString());
-    if (documentos::carrega(conexao(), DocumentoConsideracoes, CdsAux)) {
-        QString filtro = QStringLiteral(" ANO_REMESSA = ") + aspas(AnoAtu);
-        if (leiaute.porMes) filtro += QStringLiteral(" AND MES_REMESSA = ") + aspas(mesAtu);
+    if (documentos::carrega(conexao(), documentos::Consideracoes, CdsAux)) {
+        QString filtro = QStringLiteral(" ANO_REMESSA = ") + aspas(ctx.textoAno());
+        if (leiaute.porMes) filtro += QStringLiteral(" AND MES_REMESSA = ") + aspas(ctx.textoMes());
         filtro += QStringLiteral(" AND MODULO = ") + aspas(QString::fromLatin1(leiaute.modulo));
         CdsAux.defineFiltro(filtro);
         CdsAux.filtrado(true);
-        tela().avancaBarra(TTela::progParcial, 0, false, CdsAux.quantidade());
+        tela().avancaBarra(Barra::Registros, 0, false, CdsAux.quantidade());
 
         for (; !CdsAux.eof(); proximoRegistro()) {
             Registro r;
@@ -66,10 +61,8 @@ void TdmGera2017::geraCONSID() {
             if (leiaute.porMes) r.ST(2, CdsAux.texto(QStringLiteral("MES_CONSID")));
             r.ST(3000, removeQuebras(CdsAux.texto(QStringLiteral("CONSIDERACOES"))));
             gravaLinha(r);
-            ++Contador;
         }
         CdsAux.filtrado(false);
     }
-    if (Contador == 0) gravaRegistro99();
     fechaArquivo();
 }

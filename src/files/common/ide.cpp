@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString TituloIDE = QStringLiteral("4.01 IDE - Identificação da Remessa");
-
 const QString ConsultaEntidade = QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?");
 const QString ConsultaInstalacao = QStringLiteral("SELECT * FROM CADCLI");
 // The municipality's CNPJ is the city hall's (TIPO 1); with more than one such entity, the first.
@@ -52,33 +50,31 @@ std::pair<int, int> anosPPA(int ano) {
 }
 
 void ideInstrumentosPlanejamento(TdmGera2017 &g) {
-    if (!g.abreArquivo(TituloIDE)) return;
-    g.Contador = 0;
-    const auto [inicioPPA, fimPPA] = anosPPA(anoNumerico(g.AnoAtu));
-    const bool teste = g.VbGerarEmAmbienteTeste;
+    if (!g.abreArquivo()) return;
+    const auto [inicioPPA, fimPPA] = anosPPA(anoNumerico(g.ctx.textoAno()));
+    const bool teste = g.ctx.ambienteTeste;
 
-    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.CodEntidade)});
+    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.ctx.entidade)});
     for (; !g.CdsAux.eof(); g.proximoRegistro()) {
         const QString tipoOrgao = g.codigoTipoOrgao(g.CdsAux.valor(QStringLiteral("TIPO")));
-        if (estaVazio(g.CodMunENT))
+        if (estaVazio(g.ctx.codigoMunicipio))
             g.registraErro(QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), NaoEncontrado, false,
                            QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS."));
-        if (estaVazio(g.CgcENT))
+        if (estaVazio(g.ctx.cnpjEntidade))
             g.registraErro(QStringLiteral("CNPJ DA ENTIDADE"), NaoEncontrado, false,
                            QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE"));
 
         g.gravaLinha(Registro()
-                         .TF(5, teste ? TdmGera2017::VsCodigoMunicioParaTeste : g.CodMunENT)
-                         .SP(14, teste ? TdmGera2017::VsCnpjMunicipioParaTeste : g.CgcENT)
-                         .TF(2, teste ? TdmGera2017::VsCodOrgao1ParaTeste : g.CodigoSicom)
+                         .TF(5, teste ? TdmGera2017::VsCodigoMunicioParaTeste : g.ctx.codigoMunicipio)
+                         .SP(14, teste ? TdmGera2017::VsCnpjMunicipioParaTeste : g.ctx.cnpjEntidade)
+                         .TF(2, teste ? TdmGera2017::VsCodOrgao1ParaTeste : g.ctx.codigoOrgao)
                          .TF(2, teste ? TdmGera2017::VsTipoOrgao1ParaTeste : tipoOrgao)
-                         .IN(4, g.AnoAtu)
+                         .IN(4, g.ctx.textoAno())
                          .IN(4, inicioPPA)
                          .IN(4, fimPPA)
-                         .IN(1, g.OpcaoSemestral)
-                         .DS(8, QDate::currentDate())
+                         .IN(1, g.ctx.opcaoSemestral)
+                         .DS(8, g.ctx.dataGeracao)
                          .ST(20, QString()));
-        ++g.Contador;
         // The court's test identity has exactly one identification line.
         if (teste) break;
     }
@@ -86,47 +82,45 @@ void ideInstrumentosPlanejamento(TdmGera2017 &g) {
 }
 
 void ideInclusaoProgramas(TdmGera2017 &g) {
-    if (!g.abreArquivo(TituloIDE)) return;
-    g.Contador = 0;
+    if (!g.abreArquivo()) return;
     // Only the city hall adds programs to the plan: any other entity sends the file empty.
-    if (!g.FazPrefeitura) {
+    if (!g.ctx.prefeitura) {
         g.CdsAux.fecha();
         g.fechaArquivo();
         return;
     }
-    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.CodEntidade)});
+    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.ctx.entidade)});
     const QString tipoOrgao = g.codigoTipoOrgao(valorDe(g.CdsAux, QStringLiteral("TIPO")));
 
     g.abreConsulta(ConsultaInstalacao, g.CdsAux1);
     for (Tabela &cliente = g.CdsAux1; !cliente.eof(); cliente.proximo()) {
-        if (estaVazio(g.CodMunENT))
+        if (estaVazio(g.ctx.codigoMunicipio))
             g.registraErro(QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), NaoEncontrado, false,
                            QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS."));
 
         g.gravaLinha(Registro()
-                         .TF(5, g.CodMunENT)
+                         .TF(5, g.ctx.codigoMunicipio)
                          .TF(14, somenteNumeros(cliente.texto(QStringLiteral("CGC"))))
-                         .TF(2, g.CodigoSicom)
+                         .TF(2, g.ctx.codigoOrgao)
                          .TF(2, tipoOrgao)
-                         .TF(4, g.AnoAtu)
-                         .TF(2, g.mesAtu)
-                         .ST(8, g.DataATU)
+                         .TF(4, g.ctx.textoAno())
+                         .TF(2, g.ctx.textoMes())
+                         .ST(8, g.ctx.dataGeracao.toString(u"ddMMyyyy"))
                          .ST(20, QString()));
-        ++g.Contador;
     }
     g.fechaArquivo();
 }
 
 // The checks of the monthly, trial-balance and statement identifications; the hints name the entity.
 void verificaIdentificacao(TdmGera2017 &g, const QString &cnpj, const QString &entidade) {
-    if (estaVazio(g.CodMunENT))
+    if (estaVazio(g.ctx.codigoMunicipio))
         g.registraErro(QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), NaoEncontrado, false,
                        QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS. ENTIDADE:  ") + entidade);
     if (cnpj.isEmpty())
         g.registraErro(QStringLiteral("CNPJ DA ENTIDADE"), NaoEncontrado, false,
                        QStringLiteral("INFORMAR EM: MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE. ENTIDADE:  ")
                            + entidade);
-    if (estaVazio(g.DataATU))
+    if (!g.ctx.dataGeracao.isValid())
         g.registraErro(QStringLiteral("DATA"), QStringLiteral("NÃO ENCONTRADO NO COMPUTADOR LOCAL"), false,
                        QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS. ENTIDADE:  ") + entidade);
 }
@@ -134,9 +128,8 @@ void verificaIdentificacao(TdmGera2017 &g, const QString &cnpj, const QString &e
 // Monthly and trial-balance remittances (one layout): the municipality is identified by the city hall's
 // CNPJ whatever the entity.
 void ideMensal(TdmGera2017 &g) {
-    if (!g.abreArquivo(TituloIDE)) return;
-    g.Contador = 0;
-    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.CodEntidade)});
+    if (!g.abreArquivo()) return;
+    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.ctx.entidade)});
     const QString tipoOrgao = g.codigoTipoOrgao(valorDe(g.CdsAux, QStringLiteral("TIPO")));
     const QString entidade = textoDe(g.CdsAux, QStringLiteral("NOME"));
     g.abreConsulta(ConsultaCnpjPrefeitura, g.CdsAux2);
@@ -146,15 +139,14 @@ void ideMensal(TdmGera2017 &g) {
     for (Tabela &cliente = g.CdsAux1; !cliente.eof(); cliente.proximo()) {
         verificaIdentificacao(g, cnpj, entidade);
         g.gravaLinha(Registro()
-                         .TF(5, g.CodMunENT)
+                         .TF(5, g.ctx.codigoMunicipio)
                          .SP(14, cnpj)
-                         .TF(2, g.CodigoSicom)
+                         .TF(2, g.ctx.codigoOrgao)
                          .TF(2, tipoOrgao)
-                         .IN(4, g.AnoAtu)
-                         .IN(2, g.mesAtu)
-                         .DS(8, QDate::currentDate())
+                         .IN(4, g.ctx.textoAno())
+                         .IN(2, g.ctx.textoMes())
+                         .DS(8, g.ctx.dataGeracao)
                          .ST(20, QString()));
-        ++g.Contador;
     }
     g.fechaArquivo();
 }
@@ -162,9 +154,8 @@ void ideMensal(TdmGera2017 &g) {
 // Accounting statements: the entity's own CNPJ and the kind of statement instead of the month. Like every
 // statement file, the last line has no line end.
 void ideDemonstracoesContabeis(TdmGera2017 &g) {
-    if (!g.abreArquivo(TituloIDE)) return;
-    g.Contador = 0;
-    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.CodEntidade)});
+    if (!g.abreArquivo()) return;
+    g.abreConsulta(ConsultaEntidade, g.CdsAux, {Valor(g.ctx.entidade)});
     const QString tipoOrgao = g.codigoTipoOrgao(valorDe(g.CdsAux, QStringLiteral("TIPO")));
     const QString entidade = textoDe(g.CdsAux, QStringLiteral("NOME"));
     const QString cnpj = somenteNumeros(textoDe(g.CdsAux, QStringLiteral("CGC")));
@@ -176,16 +167,15 @@ void ideDemonstracoesContabeis(TdmGera2017 &g) {
         verificaIdentificacao(g, cnpj, entidade);
         g.PulaLinha = cliente.posicao() + 1 < cliente.quantidade();
         g.gravaLinha(Registro()
-                         .TF(5, g.CodMunENT)
+                         .TF(5, g.ctx.codigoMunicipio)
                          .SP(14, cnpj)
-                         .TF(2, g.CodigoSicom)
+                         .TF(2, g.ctx.codigoOrgao)
                          .TF(2, tipoOrgao)
                          .IN(1, tipoDemonstracao)
-                         .IN(4, g.AnoAtu)
-                         .DS(8, QDate::currentDate())
+                         .IN(4, g.ctx.textoAno())
+                         .DS(8, g.ctx.dataGeracao)
                          .ST(20, QString()),
                      g.PulaLinha);
-        ++g.Contador;
     }
     g.PulaLinha = true;
     g.fechaArquivo();
@@ -194,8 +184,7 @@ void ideDemonstracoesContabeis(TdmGera2017 &g) {
 } // namespace
 
 void TdmGera2017::geraIDE() {
-    if (!tipoGeracao) return;
-    switch (*tipoGeracao) {
+        switch (ctx.tipo) {
     case listas::TipoGeracao::InstrumentosPlanejamento: ideInstrumentosPlanejamento(*this); break;
     case listas::TipoGeracao::InclusaoProgramas: ideInclusaoProgramas(*this); break;
     case listas::TipoGeracao::AcompanhamentoMensal:

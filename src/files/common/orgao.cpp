@@ -1,7 +1,7 @@
 // ORGAO: the organ that sends the remittance and the persons who answer for it.
 //
 // Planning instruments ("4.02"): one line per entity of the municipality with its manager's CPF. Every
-// line carries the organ code of the entity that generates (CodigoSicom), not the row's own code: that is
+// line carries the organ code of the entity that generates (ctx.codigoOrgao), not the row's own code: that is
 // what the court has always received from this program, so a municipality with several entities sends
 // several lines under one organ code, each with its own organ type and manager. The test environment
 // replaces them by the court's two test organs.
@@ -23,8 +23,8 @@ namespace {
 const QString NaoInformado = QStringLiteral("NÃO INFORMADO.");
 const QString ResolverResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
 
-// The software supplier identifies itself in every monthly remittance by its CNPJ (document kind "2").
-const QString CnpjFornecedorSoftware = QStringLiteral("24681357000190");
+// The software supplier identifies itself in every monthly remittance by its CNPJ (document kind "2"):
+// a setting of the installation (TDM::cnpjFornecedorSoftware), carried by the generator.
 
 // The roles the court asks for, as TIPO_RELAT names them.
 struct Papel {
@@ -50,8 +50,7 @@ int indicePapel(const QString &tipoRelat) {
 }
 
 void orgaoInstrumentosPlanejamento(TdmGera2017 &g) {
-    if (!g.abreArquivo(QStringLiteral("4.02 ORGAO - Órgãos"))) return;
-    g.Contador = 0;
+    if (!g.abreArquivo()) return;
     // Every entity, each with its manager (none: the entity still appears, without CPF).
     g.abreConsulta(QStringLiteral("SELECT E.*, R.CPF AS CPFRESP FROM TABEMPRESA E "
                                   "LEFT JOIN RESPONSAVEIS R ON R.EMPRESA = E.EMPRESA AND R.TIPO_RELAT = 'GESTOR' "
@@ -66,7 +65,7 @@ void orgaoInstrumentosPlanejamento(TdmGera2017 &g) {
                                + g.CdsAux.texto(QStringLiteral("EMPRESA")) + QStringLiteral(" - ")
                                + g.CdsAux.texto(QStringLiteral("NOME")));
 
-        if (g.VbGerarEmAmbienteTeste) {
+        if (g.ctx.ambienteTeste) {
             // The court's two test organs replace the municipality's.
             g.gravaLinha(Registro()
                              .TF(2, TdmGera2017::VsCodOrgao1ParaTeste)
@@ -76,16 +75,13 @@ void orgaoInstrumentosPlanejamento(TdmGera2017 &g) {
                              .TF(2, TdmGera2017::VsCodOrgao2ParaTeste)
                              .SP(11, TdmGera2017::VsCpfParaTeste)
                              .TF(2, TdmGera2017::VsTipoOrgao2ParaTeste));
-            g.Contador += 2;
             break;
         }
         g.gravaLinha(Registro()
-                         .TF(2, g.CodigoSicom)
+                         .TF(2, g.ctx.codigoOrgao)
                          .SP(11, cpf)
                          .TF(2, tipoOrgao));
-        ++g.Contador;
     }
-    if (g.Contador == 0) g.gravaRegistro99();
     g.fechaArquivo();
 }
 
@@ -105,7 +101,7 @@ void responsaveisDoOrgao(TdmGera2017 &g) {
                        false, ResolverResponsaveis);
 
     // Every person must also be a registered supplier; one lookup per person, prepared once.
-    fb::Comando fornecedor(g.conexao().transacaoPadrao(), QStringLiteral("SELECT INSMF FROM DESFOR WHERE INSMF = ?"));
+    fb::Comando fornecedor(g.leitura(), QStringLiteral("SELECT INSMF FROM DESFOR WHERE INSMF = ?"));
 
     std::array<bool, 4> presente{};
     for (; !pessoas.eof(); pessoas.proximo()) {
@@ -122,8 +118,8 @@ void responsaveisDoOrgao(TdmGera2017 &g) {
         const QString cpfCadastrado = pessoas.texto(QStringLiteral("CPF"));
         const QString cpf = somenteNumeros(cpfCadastrado);
         // The court asks for the period of the responsibility within the month of the remittance.
-        const QString inicioMandato = somenteNumeros(g.DataINI);
-        const QString fimMandato = somenteNumeros(g.DataFIM);
+        const QString inicioMandato = g.ctx.digitosInicio();
+        const QString fimMandato = g.ctx.digitosFim();
         const QString endereco = pessoas.texto(QStringLiteral("ENDERECO")).left(75);
         const QString bairro = pessoas.texto(QStringLiteral("BAIRRO")).left(50);
         // Written (when it is) as zerosEsquerda(..., 10); missing when there is no digit at all.
@@ -174,7 +170,6 @@ void responsaveisDoOrgao(TdmGera2017 &g) {
                          .ST(8, inicioMandato)
                          .ST(8, fimMandato)
                          .ST(50, email));
-        ++g.Contador;
     }
 
     for (int indice : {Contador, ControleInterno, Gestor})
@@ -184,9 +179,8 @@ void responsaveisDoOrgao(TdmGera2017 &g) {
 }
 
 void orgaoMensal(TdmGera2017 &g) {
-    if (!g.abreArquivo(QStringLiteral("4.03 ORGAO - Órgão"))) return;
-    g.Contador = 0;
-    g.abreConsulta(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"), g.CdsAux, {Valor(g.CodEntidade)});
+    if (!g.abreArquivo()) return;
+    g.abreConsulta(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"), g.CdsAux, {Valor(g.ctx.entidade)});
     for (; !g.CdsAux.eof(); g.proximoRegistro()) {
         const QString tipoOrgao = g.codigoTipoOrgao(g.CdsAux.valor(QStringLiteral("TIPO")));
         const QString resolverEntidade = QStringLiteral("INFORMAR EM CONFIGURAÇÕES - ENTIDADES - ABA DADOS DA ENTIDADE. ENTIDADE:  ")
@@ -202,25 +196,22 @@ void orgaoMensal(TdmGera2017 &g) {
 
         g.gravaLinha(Registro()
                          .TF(2, "10")
-                         .TF(2, g.CodigoSicom)
+                         .TF(2, g.ctx.codigoOrgao)
                          .TF(2, tipoOrgao)
                          .ST(14, somenteNumeros(g.CdsAux.texto(QStringLiteral("CGC"))))
                          .TF(1, "2")
-                         .ST(14, CnpjFornecedorSoftware)
+                         .ST(14, g.cnpjFornecedorSoftware)
                          .ST(50, TDM::versaoPrograma()));
-        ++g.Contador;
 
         responsaveisDoOrgao(g);
     }
-    if (g.Contador == 0) g.gravaRegistro99();
     g.fechaArquivo();
 }
 
 } // namespace
 
 void TdmGera2017::geraORGAO() {
-    if (!tipoGeracao) return;
-    switch (*tipoGeracao) {
+        switch (ctx.tipo) {
     case listas::TipoGeracao::InstrumentosPlanejamento: orgaoInstrumentosPlanejamento(*this); break;
     case listas::TipoGeracao::AcompanhamentoMensal: orgaoMensal(*this); break;
     default: break; // the other remittances have no organ file

@@ -37,15 +37,15 @@ QString sqlAnulacoesLiquidacao(const QString &fonte) {
 } // namespace
 
 void TdmGera2017::geraALQ() {
-    if (!abreArquivo(QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"))) return;
+    if (!abreArquivo()) return;
 
     const Valor inicio = inicioDoMes(*this), fim = fimDoMes(*this);
-    abreConsulta(sqlDespesasExerciciosAnteriores(true), CdsAux2, {Valor(CodEntidade), inicio, fim});
+    abreConsulta(sqlDespesasExerciciosAnteriores(true), CdsAux2, {Valor(ctx.entidade), inicio, fim});
     IndiceLinhas exerciciosAnteriores;
     const int cCodigo2 = CdsAux2.campo(QStringLiteral("CODREDUZIDO2"));
     exerciciosAnteriores.monta(CdsAux2, [&](int i) { return textoEm(CdsAux2, i, cCodigo2); });
 
-    abreConsulta(sqlAnulacoesLiquidacao(expressaoFonte(QStringLiteral("dd"))), CdsAux, {inicio, fim, Valor(CodEntidade)});
+    abreConsulta(sqlAnulacoesLiquidacao(expressaoFonte(QStringLiteral("dd"))), CdsAux, {inicio, fim, Valor(ctx.entidade)});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codigo = CdsAux.texto(QStringLiteral("CODREDUZIDO"));
         const Dinheiro valor = CdsAux.dinheiro(QStringLiteral("VADEM")).negado();
@@ -53,7 +53,7 @@ void TdmGera2017::geraALQ() {
         gravaLinha(Registro()
                        .TF(2, "10")
                        .ST(15, codigo)
-                       .ST(2, CodigoSicom)
+                       .ST(2, ctx.codigoOrgao)
                        .ST(5, CdsAux.texto(QStringLiteral("CODUNIDADE")))
                        .ST(22, CdsAux.texto(QStringLiteral("NROEMPENHO")))
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTEMPENHO"))))
@@ -71,6 +71,5 @@ void TdmGera2017::geraALQ() {
                        .VL(14, valor));
         gravaDespesasExerciciosAnteriores(*this, CdsAux2, exerciciosAnteriores, codigo);
     }
-    if (CdsAux.vazio()) gravaRegistro99();
     fechaArquivo();
 }

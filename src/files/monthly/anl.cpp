@@ -25,10 +25,10 @@ QString sqlAnulacoes(const QString &fonte) {
 } // namespace
 
 void TdmGera2017::geraANL() {
-    if (!abreArquivo(QStringLiteral("4.25 ANL - Empenhos Anulados no mês"))) return;
+    if (!abreArquivo()) return;
 
     abreConsulta(sqlAnulacoes(expressaoFonte(QStringLiteral("dd"))), CdsAux,
-                 {inicioDoMes(*this), fimDoMes(*this), Valor(CodEntidade)});
+                 {inicioDoMes(*this), fimDoMes(*this), Valor(ctx.entidade)});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString unidade = CdsAux.texto(QStringLiteral("CODUNIDADE"));
         const QString numeroEmpenho = somenteNumeros(CdsAux.texto(QStringLiteral("NEMPG_ANULADO")));
@@ -37,7 +37,7 @@ void TdmGera2017::geraANL() {
 
         gravaLinha(Registro()
                        .TF(2, "10")
-                       .TF(2, CodigoSicom)
+                       .TF(2, ctx.codigoOrgao)
                        .TF(5, unidade)
                        .ST(22, numeroEmpenho)
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTEMPENHO"))))
@@ -54,6 +54,5 @@ void TdmGera2017::geraANL() {
                        .ST(3, CdsAux.texto(QStringLiteral("CODFONTERECURSOS")))
                        .VL(14, valor));
     }
-    if (CdsAux.vazio()) gravaRegistro99();
     fechaArquivo();
 }

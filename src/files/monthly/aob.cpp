@@ -4,8 +4,7 @@
 #include "engine/gerador.h"
 
 void TdmGera2017::geraAOB() {
-    if (!abreArquivo(QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"))) return;
+    if (!abreArquivo()) return;
     abreConsulta(QStringLiteral(" select * from TabEmpresa Where Empresa = '0' "), CdsAux);
-    if (CdsAux.vazio()) gravaRegistro99();
     fechaArquivo();
 }

@@ -59,9 +59,9 @@ QString sqlAnulacoesPagamento(const QString &fonte) {
 } // namespace
 
 void TdmGera2017::geraAOP() {
-    if (!abreArquivo(QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"))) return;
+    if (!abreArquivo()) return;
 
-    const Valor inicio = inicioDoMes(*this), fim = fimDoMes(*this), entidade(CodEntidade);
+    const Valor inicio = inicioDoMes(*this), fim = fimDoMes(*this), entidade(ctx.entidade);
     abreConsulta(sqlAnulacoesPagamento(expressaoFonte(QStringLiteral("dd"))), CdsAux, {inicio, fim, entidade, inicio, fim, entidade});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codigo = CdsAux.texto(QStringLiteral("CODREDUZIDO"));
@@ -70,7 +70,7 @@ void TdmGera2017::geraAOP() {
         gravaLinha(Registro()
                        .TF(2, "10")
                        .ST(15, codigo)
-                       .ST(2, CodigoSicom)
+                       .ST(2, ctx.codigoOrgao)
                        .ST(5, CdsAux.texto(QStringLiteral("CODUNIDADE")))
                        .ST(22, CdsAux.texto(QStringLiteral("NROOP")))
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTEMISSAO"))))
@@ -89,6 +89,5 @@ void TdmGera2017::geraAOP() {
                        .ST(3, somenteNumeros(CdsAux.texto(QStringLiteral("CODFONTERECURSOS"))))
                        .VL(14, valor));
     }
-    if (CdsAux.vazio()) gravaRegistro99();
     fechaArquivo();
 }

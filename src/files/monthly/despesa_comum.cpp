@@ -5,12 +5,8 @@
 
 namespace despesa {
 
-QDate dataDoTexto(const QString &texto) {
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
-
-Valor inicioDoMes(const TdmGera2017 &gerador) { return Valor(dataDoTexto(gerador.DataINI)); }
-Valor fimDoMes(const TdmGera2017 &gerador) { return Valor(dataDoTexto(gerador.DataFIM)); }
+Valor inicioDoMes(const TdmGera2017 &gerador) { return Valor(gerador.ctx.inicio); }
+Valor fimDoMes(const TdmGera2017 &gerador) { return Valor(gerador.ctx.fim); }
 
 QString digitosData(const Valor &data) { return somenteNumeros(data.texto()); }
 
@@ -26,7 +22,7 @@ void OrdenadoresPorPeriodo::carrega(TdmGera2017 &gerador, Operacao operacao) {
     Tabela t;
     gerador.abreConsulta(QStringLiteral("select o.PERINICI, o.PERFINAL, o.CPF, o.CODLO from ORDENPER o"
                                         " where o.EMPRESA = ? and o.TIPO_OPERACAO = ?"),
-                         t, {Valor(gerador.CodEntidade), Valor(QString::number(static_cast<int>(operacao)))});
+                         t, {Valor(gerador.ctx.entidade), Valor(QString::number(static_cast<int>(operacao)))});
     for (; !t.eof(); t.proximo())
         periodos_.append({t.data(QStringLiteral("PERINICI")), t.data(QStringLiteral("PERFINAL")),
                           t.texto(QStringLiteral("CPF")), t.texto(QStringLiteral("CODLO")).trimmed()});

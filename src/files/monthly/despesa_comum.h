@@ -23,10 +23,8 @@ class TdmGera2017;
 
 namespace despesa {
 
-// A date text "DD/MM/YYYY" of the run (DataINI, DataFIM) as a date; "31/13/2017" (the thirteenth month)
-// gives an invalid date, bound as NULL, so that a query of that month finds nothing.
-QDate dataDoTexto(const QString &texto);
-// The first and last day of the run's month, ready to bind to "between ? and ?".
+// The first and last day of the run's month, ready to bind to "between ? and ?". The thirteenth month has
+// neither: bound as NULL, a query of that month finds nothing.
 Valor inicioDoMes(const TdmGera2017 &gerador);
 Valor fimDoMes(const TdmGera2017 &gerador);
 

@@ -165,9 +165,9 @@ QString termoAditivo(const QString &termo) {
 } // namespace
 
 void TdmGera2017::geraEMP() {
-    if (!abreArquivo(QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"))) return;
+    if (!abreArquivo()) return;
 
-    const QVector<Valor> filtro{inicioDoMes(*this), fimDoMes(*this), Valor(CodEntidade)};
+    const QVector<Valor> filtro{inicioDoMes(*this), fimDoMes(*this), Valor(ctx.entidade)};
     const QString fonte = expressaoFonte(QStringLiteral("dd"));
 
     OrdenadoresPorPeriodo ordenadores;
@@ -176,7 +176,7 @@ void TdmGera2017::geraEMP() {
     const QHash<QString, QString> numerosContratos = carregaNumerosContratos(*this, filtro);
     const QHash<QString, QString> unidadesContratos = carregaUnidadesContratos(*this, filtro);
     const QHash<int64_t, QString> descricoes = carregaDescricoes(*this, filtro);
-    const bool semLicitacao = tela().caixaMarcada(TTela::chLicitacao);
+    const bool semLicitacao = ctx.naoExportarLicitacao;
 
     abreConsulta(sqlEmpenhos(fonte), CdsAux, filtro);
     for (; !CdsAux.eof(); proximoRegistro()) {
@@ -230,8 +230,8 @@ void TdmGera2017::geraEMP() {
         if (semLicitacao) {
             despDecLicitacao = QStringLiteral("1");
         } else {
-            if (despDecLicitacao == u"5" || despDecLicitacao == u"6") orgaoResplic = CodOrgao_Resplic;
-            if (despDecLicitacao != u"1" && despDecLicitacao != u"8" && despDecLicitacao != u"9") unidadeResplic = CodUnid_Resplic;
+            if (despDecLicitacao == u"5" || despDecLicitacao == u"6") orgaoResplic = ctx.orgaoLicitacao;
+            if (despDecLicitacao != u"1" && despDecLicitacao != u"8" && despDecLicitacao != u"9") unidadeResplic = ctx.unidadeLicitacao;
             if (despDecLicitacao == u"2" || despDecLicitacao == u"3") {
                 nroProcesso = processo.left(6);
                 if (!processo.mid(7, 2).isEmpty()) anoProcesso = QStringLiteral("20") + processo.mid(7, 2);
@@ -259,7 +259,7 @@ void TdmGera2017::geraEMP() {
         const bool temConvenio = !CdsAux.nulo(QStringLiteral("CONVENIO"));
         gravaLinha(Registro()
                        .TF(2, "10")
-                       .TF(2, CodigoSicom)
+                       .TF(2, ctx.codigoOrgao)
                        .TF(5, unidade)
                        .TF(2, CdsAux.texto(QStringLiteral("FUNCAO")))
                        .TF(3, CdsAux.texto(QStringLiteral("SUBFUNCAO")))
@@ -313,7 +313,6 @@ void TdmGera2017::geraEMP() {
 
     // Without commitments the file has only record 99, even when the month has reinforcements.
     if (CdsAux.vazio()) {
-        gravaRegistro99();
         fechaArquivo();
         return;
     }

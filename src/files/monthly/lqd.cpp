@@ -39,9 +39,9 @@ QString sqlLiquidacoes(const QString &fonteLinha, const QString &fonteEmpenho) {
 } // namespace
 
 void TdmGera2017::geraLQD() {
-    if (!abreArquivo(QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"))) return;
+    if (!abreArquivo()) return;
 
-    const QString respLiq = fb::escalar(conexao().transacaoPadrao(),
+    const QString respLiq = fb::escalar(leitura(),
                                         QStringLiteral("SELECT A.VALOR FROM CONFIG_TARV A WHERE A.MODULO = ? AND A.PARAMETRO = ?"),
                                         {Valor("CONTAS"), Valor("RESP_LIQ")})
                                 .texto()
@@ -56,19 +56,19 @@ void TdmGera2017::geraLQD() {
         Tabela t;
         abreConsulta(QStringLiteral("select distinct f.INSMF from DESFOR f where f.CODTIP = '02'"
                                     " and f.INSMF in (select o.CPF from ORDENPER o where o.EMPRESA = ?)"),
-                     t, {Valor(CodEntidade)});
+                     t, {Valor(ctx.entidade)});
         for (; !t.eof(); t.proximo()) pessoasFisicas.insert(t.texto(QStringLiteral("INSMF")).trimmed());
     }
 
     bool ok = false;
-    const int ano = AnoAtu.trimmed().toInt(&ok);
-    abreConsulta(sqlDespesasExerciciosAnteriores(false), CdsAux2, {Valor(CodEntidade), ok ? Valor(ano) : Valor()});
+    const int ano = ctx.textoAno().trimmed().toInt(&ok);
+    abreConsulta(sqlDespesasExerciciosAnteriores(false), CdsAux2, {Valor(ctx.entidade), ok ? Valor(ano) : Valor()});
     IndiceLinhas exerciciosAnteriores;
     const int cCodigo2 = CdsAux2.campo(QStringLiteral("CODREDUZIDO2"));
     exerciciosAnteriores.monta(CdsAux2, [&](int i) { return textoEm(CdsAux2, i, cCodigo2); });
 
     abreConsulta(sqlLiquidacoes(expressaoFonte(QStringLiteral("dd")), expressaoFonte(QStringLiteral("d"), true)), CdsAux,
-                 {inicioDoMes(*this), fimDoMes(*this), Valor(CodEntidade)});
+                 {inicioDoMes(*this), fimDoMes(*this), Valor(ctx.entidade)});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codigo = CdsAux.texto(QStringLiteral("CODREDUZIDO"));
         const QString numero = CdsAux.texto(QStringLiteral("NEMPG"));
@@ -87,7 +87,7 @@ void TdmGera2017::geraLQD() {
         gravaLinha(Registro()
                        .TF(2, "10")
                        .ST(15, codigo)
-                       .ST(2, CodigoSicom)
+                       .ST(2, ctx.codigoOrgao)
                        .ST(5, CdsAux.texto(QStringLiteral("CODUNIDADE")))
                        .ST(1, CdsAux.texto(QStringLiteral("TPLIQUIDACAO")))
                        .ST(22, numero)

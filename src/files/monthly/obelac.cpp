@@ -5,8 +5,7 @@
 #include "engine/gerador.h"
 
 void TdmGera2017::geraOBELAC() {
-    if (!abreArquivo(QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"))) return;
+    if (!abreArquivo()) return;
     abreConsulta(QStringLiteral(" select * from TabEmpresa Where Empresa = '0' "), CdsAux);
-    if (CdsAux.vazio()) gravaRegistro99();
     fechaArquivo();
 }

@@ -121,9 +121,9 @@ QString chave(const QString &a, const QString &b, const QString &c = {}, const Q
 } // namespace
 
 void TdmGera2017::geraOPS() {
-    if (!abreArquivo(QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"))) return;
+    if (!abreArquivo()) return;
 
-    const QVector<Valor> filtro{Valor(CodEntidade), inicioDoMes(*this), fimDoMes(*this)};
+    const QVector<Valor> filtro{Valor(ctx.entidade), inicioDoMes(*this), fimDoMes(*this)};
     OrdenadoresPorPeriodo pagadores;
     pagadores.carrega(*this, Operacao::Pagamento);
 
@@ -188,7 +188,7 @@ void TdmGera2017::geraOPS() {
                                                                                         : CdsAux.texto(QStringLiteral("PRODU"));
         gravaLinha(Registro()
                        .TF(2, "10")
-                       .ST(2, CodigoSicom)
+                       .ST(2, ctx.codigoOrgao)
                        .ST(5, unidade)
                        .ST(22, ordem)
                        .ST(8, somenteNumeros(data))
@@ -238,7 +238,7 @@ void TdmGera2017::geraOPS() {
                            .VL(14, linhas.valorEm(i, lVapag).dinheiro())
                            .ST(1, codTip == u"01" ? QStringLiteral("2") : codTip == u"02" ? QStringLiteral("1") : QStringLiteral(" "))
                            .ST(14, documento)
-                           .ST(2, tipo == u"5" ? CodigoSicom : QString())
+                           .ST(2, tipo == u"5" ? ctx.codigoOrgao : QString())
                            .ST(5, tipo == u"5" ? unidade : QString()));
 
             for (int d : documentosDaLinha.linhas(chave(ordem, data, fonte, empenho, liquidacao))) {

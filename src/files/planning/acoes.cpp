@@ -80,7 +80,7 @@ struct ColunasMetas {
 
 // AMP: every action of the classification (record 10) with its goals in the plan (records 12).
 void TdmGera2017::geraAMP() {
-    if (!abreArquivo(QStringLiteral("4.08 AMP - Ações e Metas"))) return;
+    if (!abreArquivo()) return;
 
     abreConsulta(SqlMetasDasAcoes, CdsAux2);
     IndiceDetalhes metasDaAcao;
@@ -113,7 +113,7 @@ void TdmGera2017::geraAMP() {
             const auto valor = [&](int c) { return CdsAux2.valorEm(l, c); };
             Registro r;
             r.TF(2, "12")
-                .TF(2, CodigoSicom)
+                .TF(2, ctx.codigoOrgao)
                 .TF(5, valor(col.unidade).texto())
                 .TF(2, valor(col.funcao).texto())
                 .TF(3, valor(col.subfuncao).texto())
@@ -131,9 +131,8 @@ void TdmGera2017::geraAMP() {
 // INCAMP: the entity's actions included in the month (record 10) with their goals (records 12); "99"
 // alone when there is none.
 void TdmGera2017::geraINCAMP() {
-    if (!abreArquivo(QStringLiteral("4.03 INCAMP - Inclusão de Ações e Metas"))) return;
-    Contador = 0;
-    const QVector<Valor> parametros{CodEntidade, AnoAtu.trimmed().toInt(), mesAtu.trimmed().toInt()};
+    if (!abreArquivo()) return;
+    const QVector<Valor> parametros{ctx.entidade, ctx.ano, ctx.mes};
 
     abreConsulta(SqlMetasIncluidas, CdsAux2, parametros);
     IndiceDetalhes metasDaAcao;
@@ -151,13 +150,12 @@ void TdmGera2017::geraINCAMP() {
                        .ST(500, CdsAux.texto(QStringLiteral("FINALIDADEACAO")).left(500))
                        .ST(50, QString())                                          // product
                        .ST(2, CdsAux.texto(QStringLiteral("UNIDADEMEDIDA")).left(15))); // the layout's width: "UNIDADE" goes as "UN"
-        ++Contador;
 
         for (int l : metasDaAcao.linhas(idAcao)) {
             const auto valor = [&](int c) { return CdsAux2.valorEm(l, c); };
             Registro r;
             r.TF(2, "12")
-                .TF(2, CodigoSicom)
+                .TF(2, ctx.codigoOrgao)
                 .TF(5, valor(col.unidade).texto())
                 .TF(2, valor(col.funcao).texto())
                 .TF(3, valor(col.subfuncao).texto())
@@ -167,9 +165,7 @@ void TdmGera2017::geraINCAMP() {
             for (int c : col.metas) r.VL(11, valor(c).dinheiro());
             for (int c : col.recursos) r.VL(14, valor(c).dinheiro());
             gravaLinha(r);
-            ++Contador;
         }
     }
-    if (Contador == 0) gravaRegistro99();
     fechaArquivo();
 }

@@ -8,8 +8,10 @@
 // budget line at its number. Budget lines that differ only in their allocation (FICHA) share the code and
 // are summed. The relation rows without a DESPESA belong to the suite and are left alone.
 //
-// The delete and the update are fire-and-forget (executaComando): when one fails, the file is written
-// with the codes the database then holds. Saving the new numbers is not: a failure there stops the file.
+// The numbering is written in the run's write phase (preparaDSP), committed before any file is read, so the
+// file reads the codes in the same snapshot as every other file. The delete and the update are
+// fire-and-forget (executaComando): when one fails, the file is written with the codes the database then
+// holds. Saving the new numbers is not: a failure there stops the run.
 
 #include "engine/gerador.h"
 #include "files/planning/planejamento_comum.h"
@@ -71,9 +73,8 @@ QString sqlFontes(const QString &fonte) {
 
 } // namespace
 
-void TdmGera2017::geraDSP() {
-    if (!abreArquivo(QStringLiteral("4.09 DSP - Despesas do Orçamento"))) return;
-
+// The write phase of the run (before any file is read): the codes of this run.
+void TdmGera2017::preparaDSP() {
     // The codes of this run: every key the relation does not hold gets the next number, in key order.
     executaComando(SqlApagaRelacionamentos);
     abreConsulta(SqlChaves, CdsAux1);
@@ -100,6 +101,11 @@ void TdmGera2017::geraDSP() {
         tr.confirma();
     }
     executaComando(SqlAtualizaCodigos);
+    CdsAux1.fecha();
+}
+
+void TdmGera2017::geraDSP() {
+    if (!abreArquivo()) return;
 
     abreConsulta(SqlDespesas, CdsAux);
     abreConsulta(sqlFontes(expressaoFonte(QStringLiteral("D"))), CdsAux2);
@@ -114,7 +120,7 @@ void TdmGera2017::geraDSP() {
         gravaLinha(Registro()
                        .IN(2, "10")
                        .ST(15, codigo)
-                       .TF(2, CodigoSicom)
+                       .TF(2, ctx.codigoOrgao)
                        .TF(5, CdsAux.texto(QStringLiteral("CODUNIDADE")))
                        .TF(2, CdsAux.texto(QStringLiteral("CODFUNCAO")))
                        .TF(3, CdsAux.texto(QStringLiteral("CODSUBFUNCAO")))

@@ -35,7 +35,7 @@ const QString SqlParametrosLOA = QStringLiteral(
 
 // LPP: the PPA law, one line per law, with the latest amendment.
 void TdmGera2017::geraLPP() {
-    if (!abreArquivo(QStringLiteral("4.03 LPP - Leis do PPA"))) return;
+    if (!abreArquivo()) return;
     const QString resolver = QStringLiteral("INFORMAR EM: MÓDULO PPA - PPA - LEI DO PPA.");
 
     abreConsulta(SqlLeisPPA, CdsAux);
@@ -55,7 +55,7 @@ void TdmGera2017::geraLPP() {
 // LOA: the budget law's parameters (the first row of PARAMORC). Both records are written even without
 // parameters, with empty values and an error for each missing law datum.
 void TdmGera2017::geraLOA() {
-    if (!abreArquivo(QStringLiteral("4.04 LOA - Lei Orçamentária"))) return;
+    if (!abreArquivo()) return;
     const QString resolver = QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - PARAMETROS - ORÇAMENTÁRIO. ");
 
     abreConsulta(SqlParametrosLOA, CdsAux);
@@ -76,7 +76,7 @@ void TdmGera2017::geraLOA() {
 // LDO: the budget-guidelines laws (and the plan's laws of their own kept in the amendment module), one line
 // per law, with the plan's latest amendment.
 void TdmGera2017::geraLDO() {
-    if (!abreArquivo(QStringLiteral("4.05 LDO - Lei de Diretrizes Orçamentárias"))) return;
+    if (!abreArquivo()) return;
     const QString resolver = QStringLiteral("INFORMAR EM: MÓDULO PPA - LDO - LEI DA LDO.");
 
     abreConsulta(SqlLeisLDO, CdsAux);

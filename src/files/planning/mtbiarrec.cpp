@@ -9,8 +9,7 @@
 #include "engine/gerador.h"
 
 void TdmGera2017::geraMTBIARREC() {
-    if (!abreArquivo(QStringLiteral("4.13 MTBIARREC - Metas de Arrecadação de Receita"))) return;
-    Contador = 0;
+    if (!abreArquivo()) return;
 
     abreConsulta(QStringLiteral(
                      "SELECT"
@@ -32,6 +31,5 @@ void TdmGera2017::geraMTBIARREC() {
                    .VL(14, bimestre("BIM4"))
                    .VL(14, bimestre("BIM5"))
                    .VL(14, bimestre("BIM6")));
-    ++Contador;
     fechaArquivo();
 }

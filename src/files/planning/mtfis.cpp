@@ -30,8 +30,7 @@ QString valorEscalado(const Valor &valor, int64_t fator) {
 } // namespace
 
 void TdmGera2017::geraMTFIS() {
-    if (!abreArquivo(QStringLiteral("4.11 MTFIS - Detalhamento das Metas Fiscais"))) return;
-    Contador = 0;
+    if (!abreArquivo()) return;
 
     abreConsulta(QStringLiteral("SELECT COD, ANO, ESP, VCRRA, VCSTA, VPIBA, VCRRB, VCSTB, VPIBB, VCRRC, VCSTC, VPIBC, SQL, TOT "
                                 "FROM LDO_META"),
@@ -53,7 +52,7 @@ void TdmGera2017::geraMTFIS() {
     }
 
     abreConsulta(QStringLiteral("SELECT CADCLI.MEXER FROM CADCLI "), CdsAux2);
-    const int64_t ano = CdsAux2.eof() ? Valor(AnoAtu).inteiro() : CdsAux2.valor(QStringLiteral("MEXER")).inteiro();
+    const int64_t ano = CdsAux2.eof() ? Valor(ctx.textoAno()).inteiro() : CdsAux2.valor(QStringLiteral("MEXER")).inteiro();
     CdsAux2.fecha();
 
     for (int a = 0; a < 3; ++a) {
@@ -63,7 +62,6 @@ void TdmGera2017::geraMTFIS() {
         for (const ValoresMeta &m : metas) linha.VL(14, m.constantes[a]);
         for (const ValoresMeta &m : metas) linha.VL(7, m.pib[a], 3);
         gravaLinha(linha);
-        ++Contador;
     }
     fechaArquivo();
 }

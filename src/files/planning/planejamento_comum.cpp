@@ -22,7 +22,7 @@ QString descricaoUnidadeVerificada(TdmGera2017 &gerador, const QString &nome, co
     const QString descricao = descricaoUnidade(nome);
     if (estaVazio(descricao))
         gerador.registraErro(QStringLiteral("DESCRIÇÃO DA UNIDADE ORÇAMENTÁRIA"), QStringLiteral("NÃO INFORMADO."), false,
-                             QStringLiteral("INFORMAR PARA ") + gerador.CodigoSicom + u'.' + unidade
+                             QStringLiteral("INFORMAR PARA ") + gerador.ctx.codigoOrgao + u'.' + unidade
                                  + QStringLiteral(" EM: MÓDULO ORÇAMENTO - DESPESA - TABELA - CÓDIGO LOCAL - UNIDADE OU SUBUNIDADE."));
     return descricao;
 }

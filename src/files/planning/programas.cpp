@@ -51,10 +51,10 @@ const QString SqlProgramasIncluidos = sqlProgramasDoMes("P.TIPO_LANC = 'IN'") + 
 
 // PRO: one line per program.
 void TdmGera2017::geraPRO() {
-    if (!abreArquivo(QStringLiteral("4.07 PRO - Programas"))) return;
+    if (!abreArquivo()) return;
     const QString resolver = QStringLiteral("INFORMAR EM: MÓDULO PPA - PPA - PROGRAMAS. ");
 
-    abreConsulta(SqlProgramas, CdsAux, {QDate(AnoAtu.trimmed().toInt(), 1, 1)});
+    abreConsulta(SqlProgramas, CdsAux, {QDate(ctx.ano, 1, 1)});
     for (; !CdsAux.eof(); proximoRegistro()) {
         gravaLinha(Registro()
                        .TF(4, CdsAux.texto(QStringLiteral("CODPROGRAMA")))
@@ -72,11 +72,10 @@ void TdmGera2017::geraPRO() {
 
 // INCPRO: one line per program and law of the month; "99" alone when there is none.
 void TdmGera2017::geraINCPRO() {
-    if (!abreArquivo(QStringLiteral("4.02 INCPRO - Inclusão de Programas"))) return;
-    Contador = 0;
+    if (!abreArquivo()) return;
 
-    const int ano = AnoAtu.trimmed().toInt();
-    const int mes = mesAtu.trimmed().toInt();
+    const int ano = ctx.ano;
+    const int mes = ctx.mes;
     abreConsulta(SqlProgramasIncluidos, CdsAux, {ano, mes, ano, mes});
     for (; !CdsAux.eof(); proximoRegistro()) {
         if (CdsAux.texto(QStringLiteral("ANO1")).trimmed().isEmpty()) continue;
@@ -95,8 +94,6 @@ void TdmGera2017::geraINCPRO() {
                        .ST(6, CdsAux.texto(QStringLiteral("LEI")))
                        .DS(8, CdsAux.texto(QStringLiteral("DTLEI")))
                        .DS(8, CdsAux.texto(QStringLiteral("DTPUBL"))));
-        ++Contador;
     }
-    if (Contador == 0) gravaRegistro99();
     fechaArquivo();
 }

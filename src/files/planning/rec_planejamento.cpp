@@ -85,10 +85,9 @@ QString chaveFonte(const QString &deducao, const QString &identDeducao, const QS
 } // namespace
 
 void TdmGera2017::geraREC_PLANEJAMENTO() {
-    if (!abreArquivo(QStringLiteral("4.10 REC - Receita Orçamentária dos Órgãos"))) return;
-    Contador = 0;
+    if (!abreArquivo()) return;
 
-    const QVector<Valor> parametros = {Valor(CodEntidade), Valor(AnoAtu), Valor(CodEntidade), Valor(AnoAtu)};
+    const QVector<Valor> parametros = {Valor(ctx.entidade), Valor(ctx.textoAno()), Valor(ctx.entidade), Valor(ctx.textoAno())};
     abreConsulta(sqlReceitaPrevista({}), CdsAux, parametros);
     abreConsulta(sqlReceitaPrevista(expressaoFonte(FonteOrcamento)), CdsAux1, parametros);
 
@@ -123,13 +122,12 @@ void TdmGera2017::geraREC_PLANEJAMENTO() {
         gravaLinha(Registro()
                        .TF(2, "10")
                        .ST(15, identificador)
-                       .TF(2, CodigoSicom)
+                       .TF(2, ctx.codigoOrgao)
                        .TF(1, deducaoReceita)
                        .ST(2, identDeducao)
                        .ST(8, naturezaReceita)
                        .ST(100, descricaoReceita)
                        .VL(14, CdsAux.dinheiro(QStringLiteral("VLPREVISTO"))));
-        ++Contador;
 
         for (int linha : fontesDaNatureza.value(chaveFonte(deducaoReceita, identDeducao, naturezaReceita))) {
             gravaLinha(Registro()
@@ -137,10 +135,8 @@ void TdmGera2017::geraREC_PLANEJAMENTO() {
                            .ST(15, identificador)
                            .IN(3, CdsAux1.valorEm(linha, colunaFonte).texto())
                            .VL(14, CdsAux1.valorEm(linha, colunaValorFonte).dinheiro()));
-            ++Contador;
         }
     }
     CdsAux1.fecha();
-    if (Contador == 0) gravaRegistro99();
     fechaArquivo();
 }

@@ -53,13 +53,13 @@ QString codigoFundoDaEntidade(const QString &codAudesp) {
 
 // UOC: one line per unit with budget allocations, under the organ code of the entity that generates.
 void TdmGera2017::geraUOC() {
-    if (!abreArquivo(QStringLiteral("4.06 UOC - Unidades e Subunidades Orçamentárias"))) return;
+    if (!abreArquivo()) return;
 
     abreConsulta(SqlUnidades, CdsAux);
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString unidade = codigoUnidade(CdsAux.texto(QStringLiteral("CODLO")));
         gravaLinha(Registro()
-                       .TF(2, CodigoSicom)
+                       .TF(2, ctx.codigoOrgao)
                        .TF(5, unidade)
                        .ST(2, codigoFundoDaUnidade(CdsAux.texto(QStringLiteral("IDFUNDO"))))
                        .ST(50, descricaoUnidadeVerificada(*this, CdsAux.texto(QStringLiteral("NOME")), unidade))
@@ -70,8 +70,7 @@ void TdmGera2017::geraUOC() {
 
 // IUOC: one line per new unit, under its entity's organ code; "99" alone when there is none.
 void TdmGera2017::geraIUOC() {
-    if (!abreArquivo(QStringLiteral("4.04 IUOC - Inclusão de Unidades Orçamentárias"))) return;
-    Contador = 0;
+    if (!abreArquivo()) return;
 
     abreConsulta(SqlUnidadesNovas, CdsAux);
     for (; !CdsAux.eof(); proximoRegistro()) {
@@ -83,8 +82,6 @@ void TdmGera2017::geraIUOC() {
                        .TF(2, codigoFundoDaEntidade(codAudesp))
                        .ST(50, descricaoUnidadeVerificada(*this, CdsAux.texto(QStringLiteral("NOME")), unidade))
                        .TF(1, "2")); // not a sub-unit
-        ++Contador;
     }
-    if (Contador == 0) gravaRegistro99();
     fechaArquivo();
 }

@@ -5,6 +5,7 @@
 #include "banco_teste.h"
 #include "data/esquema.h"
 #include "data/tdm.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
@@ -87,7 +88,8 @@ Entrada erro(const char *arquivo, const QString &rotulo, int linha, const QStrin
     return {QStringLiteral("ERRO"), QString::fromLatin1(arquivo), rotulo, linha, problema, resolver};
 }
 
-const QString Hoje = QDate::currentDate().toString(u"ddMMyyyy");
+// The date of generation the fixture fixes (every IDE writes it).
+const QString Hoje = QStringLiteral("15052017");
 const QString SemCadastro = QStringLiteral("NÃO FOI CADASTRADO. Empresa: ");
 const QString ResolverResponsaveis = QStringLiteral("SICOM > Configurações > Responsáveis");
 
@@ -98,13 +100,11 @@ protected:
         esquema::aplica(bd.banco, QStringLiteral("ano"));
         bd.banco.executaScript(QString::fromUtf8(Municipio));
         g.PathCSV = pasta.path() + u'/';
-        g.AnoAtu = QStringLiteral("2017");
-        g.CodMunENT = QStringLiteral("01338");
-        g.mesAtu = QStringLiteral("05");
-        g.DataINI = QStringLiteral("01/05/2017");
-        g.DataFIM = QStringLiteral("31/05/2017");
-        g.DataATU = QStringLiteral("15052017");
-        g.OpcaoSemestral = 2;
+        g.ctx.ano = 2017;
+        g.ctx.codigoMunicipio = QStringLiteral("01338");
+        g.ctx.definePeriodo(g.ctx.ano, 5);
+        g.ctx.dataGeracao = QDate(2017, 5, 15);
+        g.ctx.opcaoSemestral = 2;
         entidade(1);
     }
 
@@ -112,15 +112,15 @@ protected:
     void entidade(int codigo) {
         static const char *cnpjs[] = {"", "18000001000100", "18000002000146", "18000003000190"};
         static const char *orgaos[] = {"", "02", "01", "03"};
-        g.CodEntidade = codigo;
-        g.CgcENT = QString::fromLatin1(cnpjs[codigo]);
-        g.CodigoSicom = QString::fromLatin1(orgaos[codigo]);
-        g.FazPrefeitura = codigo == 1;
+        g.ctx.entidade = codigo;
+        g.ctx.cnpjEntidade = QString::fromLatin1(cnpjs[codigo]);
+        g.ctx.codigoOrgao = QString::fromLatin1(orgaos[codigo]);
+        g.ctx.prefeitura = codigo == 1;
     }
 
     void tipo(TipoGeracao t) {
-        g.tipoGeracao = t;
-        tela.defineArquivos(listas::itensArquivos(t));
+        g.ctx.tipo = t;
+        g.arquivosEscolhidos = catalogo::nomesDoTipo(t);
     }
 
     // The file as the court reads it (Windows-1252), or "<missing>".
@@ -135,7 +135,7 @@ protected:
     QTemporaryDir pasta;
     BancoTemporario bd;
     TelaGravador tela;
-    TdmGera2017 g{bd.banco, tela};
+    TdmGera2017 g{bd.banco, tela, pasta.path() + u'/'};
 };
 
 } // namespace
@@ -147,8 +147,8 @@ TEST_F(ArquivosComuns, IdePlanejamentoAnosDoPPA) {
     } casos[] = {{"2017", "2014", "2017"}, {"2018", "2018", "2021"}, {"2020", "2018", "2021"},
                  {"2021", "2018", "2021"}, {"2022", "2022", "2025"}};
     for (const auto &c : casos) {
-        g.AnoAtu = QString::fromLatin1(c.ano);
-        g.geraIDE();
+        g.ctx.ano = QString::fromLatin1(c.ano).toInt();
+        g.geraArquivo(QStringLiteral("IDE"));
         EXPECT_EQ(arquivo("IDE.CSV"),
                   linhas({QStringLiteral("01338;18000001000100;02;02;%1;%2;%3;2;%4; ;").arg(c.ano, c.inicio, c.fim, Hoje)}))
             << c.ano;
@@ -161,7 +161,7 @@ TEST_F(ArquivosComuns, IdePlanejamentoAnosDoPPA) {
 TEST_F(ArquivosComuns, IdePlanejamentoVerificaMunicipioCnpjETipoDoOrgao) {
     tipo(TipoGeracao::InstrumentosPlanejamento);
     entidade(3);
-    g.geraIDE();
+    g.geraArquivo(QStringLiteral("IDE"));
     EXPECT_EQ(arquivo("IDE.CSV"), linhas({"01338;18000003000190;03;00;2017;2014;2017;2;" + Hoje + "; ;"}));
     EXPECT_EQ(log(), QList<Entrada>({erro("IDE", QStringLiteral("TIPO DO ORGÃO"), 1, QStringLiteral("NÃO INFORMADO."),
                                           QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - "
@@ -170,9 +170,9 @@ TEST_F(ArquivosComuns, IdePlanejamentoVerificaMunicipioCnpjETipoDoOrgao) {
 
     limpaLog();
     entidade(1);
-    g.CodMunENT.clear();
-    g.CgcENT.clear();
-    g.geraIDE();
+    g.ctx.codigoMunicipio.clear();
+    g.ctx.cnpjEntidade.clear();
+    g.geraArquivo(QStringLiteral("IDE"));
     EXPECT_EQ(arquivo("IDE.CSV"), linhas({"00000;00000000000000;02;02;2017;2014;2017;2;" + Hoje + "; ;"}));
     EXPECT_EQ(log(), QList<Entrada>({
                          erro("IDE", QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), 1, QStringLiteral("NÃO ENCONTRADO"),
@@ -183,32 +183,32 @@ TEST_F(ArquivosComuns, IdePlanejamentoVerificaMunicipioCnpjETipoDoOrgao) {
 }
 
 TEST_F(ArquivosComuns, AmbienteTesteTrocaAIdentidadeSoNoPlanejamento) {
-    g.VbGerarEmAmbienteTeste = true;
+    g.ctx.ambienteTeste = true;
 
     tipo(TipoGeracao::InstrumentosPlanejamento);
-    g.geraIDE();
+    g.geraArquivo(QStringLiteral("IDE"));
     EXPECT_EQ(arquivo("IDE.CSV"), linhas({"F0043;24681357000190;01;02;2017;2014;2017;2;" + Hoje + "; ;"}));
     // Three entities in the municipality, yet only the court's two test organs.
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     EXPECT_EQ(arquivo("ORGAO.CSV"), linhas({"01;86420975312;02;", "02;86420975312;01;"}));
     EXPECT_TRUE(log().isEmpty()); // only the first entity is checked, and it has its manager
 
     // The monthly files keep the municipality's own identity.
     tipo(TipoGeracao::AcompanhamentoMensal);
-    g.geraIDE();
+    g.geraArquivo(QStringLiteral("IDE"));
     EXPECT_EQ(arquivo("IDE.CSV"), linhas({"01338;18000001000100;02;02;2017;05;" + Hoje + "; ;"}));
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     EXPECT_TRUE(arquivo("ORGAO.CSV").startsWith("10;02;02;18000001000100;2;"));
 }
 
 TEST_F(ArquivosComuns, IdeInclusaoDeProgramasSoDaPrefeitura) {
     tipo(TipoGeracao::InclusaoProgramas);
-    g.geraIDE();
+    g.geraArquivo(QStringLiteral("IDE"));
     EXPECT_EQ(arquivo("IDE.CSV"), linhas({"01338;18000001000100;02;02;2017;05;15052017; ;"}));
 
     entidade(2);
-    g.VbGerarEmAmbienteTeste = true; // no effect on this file
-    g.geraIDE();
+    g.ctx.ambienteTeste = true; // no effect on this file
+    g.geraArquivo(QStringLiteral("IDE"));
     EXPECT_EQ(arquivo("IDE.CSV"), QString()); // created, and empty
     EXPECT_EQ(tela.linhasArquivos.last().linhas(), "0");
     EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemNenhumaInformacao);
@@ -232,7 +232,7 @@ TEST_F(ArquivosComuns, IdeMensalBalanceteEDemonstracoes) {
     for (const auto &c : casos) {
         entidade(c.entidade);
         tipo(c.tipo);
-        g.geraIDE();
+        g.geraArquivo(QStringLiteral("IDE"));
         EXPECT_EQ(arquivo("IDE.CSV"), c.conteudo) << listas::nomeTipo(c.tipo).toStdString();
         EXPECT_TRUE(g.PulaLinha); // left as the next routine expects it
     }
@@ -242,10 +242,10 @@ TEST_F(ArquivosComuns, IdeMensalBalanceteEDemonstracoes) {
     // Missing municipality code and date: errors naming the entity; the record is still written.
     entidade(2);
     tipo(TipoGeracao::AcompanhamentoMensal);
-    g.CodMunENT.clear();
-    g.DataATU.clear();
-    g.geraIDE();
-    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"00000;18000001000100;01;01;2017;05;" + Hoje + "; ;"}));
+    g.ctx.codigoMunicipio.clear();
+    g.ctx.dataGeracao = QDate();
+    g.geraArquivo(QStringLiteral("IDE"));
+    EXPECT_EQ(arquivo("IDE.CSV"), linhas({"00000;18000001000100;01;01;2017;05; ; ;"}));
     const QString resolver = QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS. ENTIDADE:  CÂMARA MUNICIPAL DE VILA TESTE");
     EXPECT_EQ(log(), QList<Entrada>({
                          erro("IDE", QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), 1, QStringLiteral("NÃO ENCONTRADO"), resolver),
@@ -255,7 +255,7 @@ TEST_F(ArquivosComuns, IdeMensalBalanceteEDemonstracoes) {
 
 TEST_F(ArquivosComuns, OrgaoPlanejamentoTodasAsEntidadesComOCodigoDaQueGera) {
     tipo(TipoGeracao::InstrumentosPlanejamento);
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     EXPECT_EQ(arquivo("ORGAO.CSV"), linhas({"02;12345678909;02;", "02;00000000000;01;", "02;00000000000;00;"}));
     const QString resolver = QStringLiteral("INFORMAR EM CONFIGURAÇÕES > RESPONSÁVEIS. ENTIDADE:  ");
     EXPECT_EQ(log(), QList<Entrada>({
@@ -272,7 +272,7 @@ TEST_F(ArquivosComuns, OrgaoPlanejamentoTodasAsEntidadesComOCodigoDaQueGera) {
 
 TEST_F(ArquivosComuns, OrgaoMensalSemControleInterno) {
     tipo(TipoGeracao::AcompanhamentoMensal);
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     // The treasurer is not a person of this file.
     EXPECT_EQ(arquivo("ORGAO.CSV"),
               linhas({"10;02;02;18000001000100;2;24681357000190;" + TDM::versaoPrograma() + ";",
@@ -286,7 +286,7 @@ TEST_F(ArquivosComuns, OrgaoMensalSemControleInterno) {
 TEST_F(ArquivosComuns, OrgaoMensalRegistraCadaFaltaNaLinhaDoRegistro) {
     tipo(TipoGeracao::AcompanhamentoMensal);
     entidade(2);
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     EXPECT_EQ(arquivo("ORGAO.CSV"),
               linhas({"10;01;01;18000002000146;2;24681357000190;" + TDM::versaoPrograma() + ";",
                       "11;01;5551234;PC/MG; ; ; ; ;01052017;31052017;paulo@vilateste.mg.leg.br;",
@@ -312,7 +312,7 @@ TEST_F(ArquivosComuns, OrgaoMensalDePessoaIncompletaEEntidadeSemResponsaveis) {
     bd.banco.executaScript(QStringLiteral(
         "UPDATE RESPONSAVEIS SET CPF = '999.888.777-66', RG = 'MG-', ORGAO_EXP = NULL, ENDERECO = ' ', BAIRRO = NULL, "
         "CEP = '-', DDDFONE = NULL, FONE = NULL, EMAIL = NULL, CRC = NULL, UF_CRC = NULL WHERE CODIGO = 2;"));
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     EXPECT_EQ(arquivo("ORGAO.CSV").split(QStringLiteral("\r\n")).value(2), "11;02; ; ;99988877766; ; ; ;01052017;31052017; ;");
     const QString resolver = QStringLiteral("INFORMAR EM CONFIGURAÇÕES - RESPONSÁVEIS. ENTIDADE:  PREFEITURA MUNICIPAL DE VILA TESTE");
     QList<Entrada> esperado;
@@ -327,7 +327,7 @@ TEST_F(ArquivosComuns, OrgaoMensalDePessoaIncompletaEEntidadeSemResponsaveis) {
     // Nobody registered: one entry for the entity, then each required role; the ordering officer is not required.
     limpaLog();
     entidade(3);
-    g.geraORGAO();
+    g.geraArquivo(QStringLiteral("ORGAO"));
     EXPECT_EQ(arquivo("ORGAO.CSV"), linhas({"10;03;00;18000003000190;2;24681357000190;" + TDM::versaoPrograma() + ";"}));
     const QList<Entrada> entradas = log();
     ASSERT_EQ(entradas.size(), 5);
@@ -340,19 +340,20 @@ TEST_F(ArquivosComuns, OrgaoMensalDePessoaIncompletaEEntidadeSemResponsaveis) {
 }
 
 TEST_F(ArquivosComuns, OrgaoSoNosTiposQueOTem) {
+    // The other kinds do not declare the file at all: no run of theirs can write it.
     for (TipoGeracao t : {TipoGeracao::InclusaoProgramas, TipoGeracao::BalanceteContabil, TipoGeracao::DemonstracoesContabeis}) {
         tipo(t);
-        g.geraORGAO();
+        EXPECT_EQ(catalogo::procura(t, u"ORGAO"), nullptr);
+        EXPECT_THROW(g.geraArquivo(QStringLiteral("ORGAO")), std::logic_error);
     }
     EXPECT_EQ(arquivo("ORGAO.CSV"), "<missing>");
-    EXPECT_TRUE(tela.mensagens.isEmpty());
     EXPECT_TRUE(tela.linhasArquivos.isEmpty());
 }
 
 TEST_F(ArquivosComuns, FundosSoORegistro99) {
     tipo(TipoGeracao::BalanceteContabil);
-    g.geraIDE(); // leaves nothing behind that FUNDOS would count
-    g.geraFUNDOS();
+    g.geraArquivo(QStringLiteral("IDE")); // leaves nothing behind that FUNDOS would count
+    g.geraArquivo(QStringLiteral("FUNDOS"));
     EXPECT_EQ(arquivo("FUNDOS.CSV"), linhas({"99;"}));
     const auto *linha = tela.linhaArquivo(QStringLiteral("FUNDOS.CSV"));
     ASSERT_NE(linha, nullptr);

@@ -15,7 +15,7 @@ class Consid : public ArquivosReceita {
 protected:
     void SetUp() override {
         ArquivosReceita::SetUp();
-        g.mesAtu = QStringLiteral("05");
+        g.ctx.definePeriodo(g.ctx.ano, 5);
     }
 
     // The registry's document with one row per consideration.
@@ -38,7 +38,7 @@ protected:
 
     QString geraConsid(TipoGeracao t) {
         tipo(t);
-        g.geraCONSID();
+        g.geraArquivo(QStringLiteral("CONSID"));
         return arquivo(QStringLiteral("CONSID.CSV"));
     }
 };
@@ -87,9 +87,9 @@ TEST_F(Consid, CadaTipoLevaSuasConsideracoes) {
     for (const auto &c : casos) EXPECT_EQ(geraConsid(c.tipo), linhas(c.linhas)) << listas::nomeTipo(c.tipo).toStdString();
 
     // Another month of the same year, another year: nothing of theirs.
-    g.mesAtu = QStringLiteral("07");
+    g.ctx.definePeriodo(g.ctx.ano, 7);
     EXPECT_EQ(geraConsid(TipoGeracao::AcompanhamentoMensal), linhas({QStringLiteral("99;")}));
-    g.AnoAtu = QStringLiteral("2018");
+    g.ctx.ano = 2018;
     EXPECT_EQ(geraConsid(TipoGeracao::InstrumentosPlanejamento), linhas({QStringLiteral("99;")}));
     EXPECT_TRUE(log().isEmpty());
 }
@@ -98,7 +98,7 @@ TEST_F(Consid, DemonstracoesContabeisNaoTemConsid) {
     guarda({{QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("AM"),
              QStringLiteral("EMP"), QStringLiteral("x")}});
     tipo(TipoGeracao::DemonstracoesContabeis);
-    g.geraCONSID();
+    EXPECT_EQ(catalogo::procura(TipoGeracao::DemonstracoesContabeis, u"CONSID"), nullptr);
+    EXPECT_THROW(g.geraArquivo(QStringLiteral("CONSID")), std::logic_error);
     EXPECT_EQ(arquivo(QStringLiteral("CONSID.CSV")), QStringLiteral("<missing>"));
-    EXPECT_TRUE(tela.mensagens.isEmpty());
 }

@@ -24,7 +24,7 @@ INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, FICHA) VALUES (14,
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, FICHA) VALUES (15, 1, '5006', '2017-05-15', 'AN', -1, 902);
 )SQL");
     // Ordered by the annulled commitment's number ("101" before "95": the number is a text).
-    EXPECT_EQ(gera(&TdmGera2017::geraANL, "ANL"), QStringList({
+    EXPECT_EQ(gera("ANL"), QStringList({
                                                       "10;02;02001;101;10042017;15052017;5001;1;VALOR,A MAIOR;200,50;",
                                                       "11;02001;101;5001;100;200,50;",
                                                       "10;02;02003;95;11042017;25052017;5002;1;ANULAÇÃO TOTAL;400,00;",
@@ -34,5 +34,5 @@ INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, FICHA) VALUES (15,
 
 TEST_F(ArquivoANL, MesSemAnulacoesGravaRegistro99) {
     dados("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA) VALUES (1, '101', '2017-05-10', 'OR', 1000, 101);");
-    EXPECT_EQ(gera(&TdmGera2017::geraANL, "ANL"), QStringList({"99;"}));
+    EXPECT_EQ(gera("ANL"), QStringList({"99;"}));
 }

@@ -32,7 +32,7 @@ INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, VAPAG, DTPAG, FICH
 INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, VALOR, DATAE) VALUES (511, 511, 1, 'N', -1, '2017-05-27');
 INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (511, 105, 2);
 )SQL");
-    EXPECT_EQ(gera(&TdmGera2017::geraAOP, "AOP"), QStringList({
+    EXPECT_EQ(gera("AOP"), QStringList({
                                                       "10;96;02;02003;40;15042017;1;25052017;ANULAÇÃO DO EMPENHO PAGO;400,00;",
                                                       "11;96;1;95;10042017;1;12042017;101;400,00;",
                                                       "10;105;02;02001;509;10052017;510;27052017;ESTORNO, DEVOLUÇÃO;3000,00;",
@@ -42,10 +42,10 @@ INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (511, 105, 2);
 
 TEST_F(ArquivoAOP, MesSemPagamentosOPSVazioEOsOutrosComRegistro99) {
     dados("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF) VALUES (1, '101', '2017-05-03', 'OR', 100, 101, 1);");
-    EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList());
-    EXPECT_EQ(gera(&TdmGera2017::geraAOP, "AOP"), QStringList({"99;"}));
-    EXPECT_EQ(gera(&TdmGera2017::geraOBELAC, "OBELAC"), QStringList({"99;"}));
-    EXPECT_EQ(gera(&TdmGera2017::geraAOB, "AOB"), QStringList({"99;"}));
+    EXPECT_EQ(gera("OPS"), QStringList());
+    EXPECT_EQ(gera("AOP"), QStringList({"99;"}));
+    EXPECT_EQ(gera("OBELAC"), QStringList({"99;"}));
+    EXPECT_EQ(gera("AOB"), QStringList({"99;"}));
     ASSERT_EQ(tela.linhasArquivos.size(), 4);
     for (const auto &l : tela.linhasArquivos) EXPECT_EQ(l.imagem, ImagemNenhumaInformacao) << l.arquivo.toStdString();
 }

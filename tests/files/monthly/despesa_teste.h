@@ -5,6 +5,7 @@
 
 #include "banco_teste.h"
 #include "data/esquema.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
@@ -93,29 +94,27 @@ class ArquivoDespesa : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
-        tela.defineArquivos(listas::itensArquivos(listas::TipoGeracao::AcompanhamentoMensal));
-        gerador = std::make_unique<TdmGera2017>(bd.banco, tela);
+        gerador = std::make_unique<TdmGera2017>(bd.banco, tela, pasta.path() + u'/');
+        gerador->ctx.tipo = listas::TipoGeracao::AcompanhamentoMensal;
+        gerador->arquivosEscolhidos = catalogo::nomesDoTipo(listas::TipoGeracao::AcompanhamentoMensal);
         gerador->PathCSV = pasta.path() + QStringLiteral("/ACOMP_MENS/");
-        gerador->CodEntidade = 1;
-        gerador->CodigoSicom = QStringLiteral("02");
-        gerador->CodOrgao_Resplic = QStringLiteral("02");
-        gerador->CodUnid_Resplic = QStringLiteral("02001");
-        gerador->AnoAtu = QStringLiteral("2017");
-        mes(QStringLiteral("05"), QStringLiteral("31"));
+        gerador->ctx.entidade = 1;
+        gerador->ctx.codigoOrgao = QStringLiteral("02");
+        gerador->ctx.orgaoLicitacao = QStringLiteral("02");
+        gerador->ctx.unidadeLicitacao = QStringLiteral("02001");
+        gerador->ctx.ano = 2017;
+        mes(5);
     }
 
-    void mes(const QString &m, const QString &ultimoDia) {
-        gerador->mesAtu = m;
-        gerador->DataINI = QStringLiteral("01/") + m + QStringLiteral("/2017");
-        gerador->DataFIM = ultimoDia + u'/' + m + QStringLiteral("/2017");
-    }
+    // The month of the run (13: the closing of the year, with no first and last day).
+    void mes(int m) { gerador->ctx.definePeriodo(2017, m); }
 
     void dados(const char *sql) { bd.banco.executaScript(QString::fromUtf8(sql)); }
 
     // Runs one routine and gives back the lines of its file (CR LF removed; a file that ends without a
     // line end gives its last line all the same). "<sem arquivo>" when no file was written.
-    QStringList gera(void (TdmGera2017::*rotina)(), const QString &nome) {
-        (gerador.get()->*rotina)();
+    QStringList gera(const QString &nome) {
+        gerador->geraArquivo(nome);
         EXPECT_FALSE(gerador->arquivoAberto());
         QFile f(gerador->PathCSV + nome + QStringLiteral(".CSV"));
         if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<sem arquivo>")};

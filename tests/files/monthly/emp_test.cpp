@@ -31,7 +31,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, M
   VALUES (1, '0001', '2017-05-03', 'OR', 1500.505, 101, '3', '3', '90', '30', '01', 1, '  MATERIAL; DE EXPEDIENTE  ',
   'DISPENSA', 'DISPENSA', '000020/17', '20');
 )SQL");
-    EXPECT_EQ(gera(&TdmGera2017::geraEMP, "EMP"),
+    EXPECT_EQ(gera("EMP"),
               QStringList({"10;02;02001;04;122;0001;2001; ;339030;01;0001;03052017;1;01;1500,51;MATERIAL, DE EXPEDIENTE;2; ; ; ; ; ;2; ; ;"
                            "3; ;02001;000020;2017;1;34567891228; ;",
                            "11;02001;0001;100;1500,51;",
@@ -89,8 +89,8 @@ INSERT INTO CADCONV (CONVENIO, NUMCONV, DTASSI) VALUES (7, '123/2016', '2016-12-
               " DELETE FROM CONTRATOS_DOTACAO; DELETE FROM CADCONV;");
         dados(licitacoes);
         dados(empenho(c.colunas, c.valores).toUtf8().constData());
-        tela.caixas[TTela::chLicitacao] = c.semLicitacao;
-        const QStringList linhas = gera(&TdmGera2017::geraEMP, "EMP");
+        gerador->ctx.naoExportarLicitacao = c.semLicitacao;
+        const QStringList linhas = gera("EMP");
         ASSERT_EQ(linhas.size(), 3);
         const QStringList f = campos(linhas[0]);
         ASSERT_EQ(f.size(), 33) << linhas[0].toStdString();
@@ -108,7 +108,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, M
 INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CODIF)
   VALUES (3, '3', '2017-05-02', 'AD', 30, 101, '4', '6', '90', '71', '01', 1);
 )SQL");
-    const QStringList linhas = gera(&TdmGera2017::geraEMP, "EMP");
+    const QStringList linhas = gera("EMP");
     ASSERT_EQ(linhas.size(), 9);
     // Order: analytic elements first, then by source (100 before 101), then by key.
     struct Esperado {
@@ -140,7 +140,7 @@ INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, REFORCO, VADEM, FICHA, CA
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, REFORCO, VADEM, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CODIF)
   VALUES (1202, 2, '0002', '2017-05-21', 'OR', 'S', 0, 101, '3', '3', '90', '30', '01', 1);
 )SQL");
-    const QStringList linhas = gera(&TdmGera2017::geraEMP, "EMP");
+    const QStringList linhas = gera("EMP");
     ASSERT_EQ(linhas.size(), 5);
     EXPECT_EQ(linhas[3], "20;02;02003;0001;03042017;1201;20052017;101;5000,00;");
     EXPECT_EQ(linhas[4], "20;02;02001;0002;03052017;1202;21052017;100;0,00;");
@@ -158,7 +158,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, M
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CODIF)
   VALUES (4, 1, '0004', '2017-05-04', 'AN', -10, 101, '3', '3', '90', '30', '01', 1);
 )SQL");
-    EXPECT_EQ(gera(&TdmGera2017::geraEMP, "EMP"), QStringList({"99;"}));
+    EXPECT_EQ(gera("EMP"), QStringList({"99;"}));
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemNenhumaInformacao);
 }
 
@@ -175,7 +175,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, M
 INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CODIF)
   VALUES (3, '107', '2017-05-10', 'OR', 100, 101, '3', '3', '90', '30', '00', 1);
 )SQL");
-    const QStringList linhas = gera(&TdmGera2017::geraEMP, "EMP");
+    const QStringList linhas = gera("EMP");
     ASSERT_EQ(linhas.size(), 9);
     // The commitment without authoriser is written with an empty (zero-filled) CPF.
     EXPECT_EQ(campos(linhas[3])[31], "00000000000");
@@ -197,7 +197,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, M
 }
 
 TEST_F(ArquivoEMP, ArquivoDesmarcadoNaoConsultaNemGrava) {
-    tela.defineArquivos(listas::itensArquivos(listas::TipoGeracao::AcompanhamentoMensal), {QStringLiteral("4.24")});
-    EXPECT_EQ(gera(&TdmGera2017::geraEMP, "EMP"), QStringList({"<sem arquivo>"}));
-    EXPECT_TRUE(tela.itensDe(TTela::Memo1).isEmpty());
+    gerador->arquivosEscolhidos.removeAll(QStringLiteral("EMP"));
+    EXPECT_EQ(gera("EMP"), QStringList({"<sem arquivo>"}));
+    EXPECT_TRUE(tela.sql.isEmpty());
 }

@@ -31,7 +31,7 @@ INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER) VALUES (80, 1, '2017-05
 INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER) VALUES (1, 2, 1, '2017-05-20', -300, 21);
 INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER) VALUES (123, 1, '2017-04-15', 100, 21);
 )SQL");
-    EXPECT_EQ(gera(&TdmGera2017::geraLQD, "LQD"), QStringList({
+    EXPECT_EQ(gera("LQD"), QStringList({
                                                       "10;00000010000001;02;02001;1;101;03052017;05052017;1;1000,00;23456789173;",
                                                       "11;00000010000001;100;1000,00;",
                                                       "10;00001230000004;02;02003;1;123;03042017;15052017;4;2500,13;23456789173;",
@@ -44,7 +44,7 @@ INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER) VALUES (123, 1, '2017-0
 
 TEST_F(ArquivoLQD, MesSemLiquidacoesDaArquivoVazio) {
     dados(Empenhos);
-    EXPECT_EQ(gera(&TdmGera2017::geraLQD, "LQD"), QStringList());
+    EXPECT_EQ(gera("LQD"), QStringList());
     EXPECT_EQ(tela.linhasArquivos[0].linhas(), "0");
 }
 
@@ -81,7 +81,7 @@ INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER) VALUES (123, 4, '2017-0
             dados(QStringLiteral("INSERT INTO CONFIG_TARV (MODULO, PARAMETRO, VALOR) VALUES ('CONTAS', 'RESP_LIQ', ' %1 ');")
                       .arg(QString::fromLatin1(c.parametro)).toUtf8().constData());
         gerador->CdsLog = Tabela();
-        const QStringList linhas = gera(&TdmGera2017::geraLQD, "LQD");
+        const QStringList linhas = gera("LQD");
         ASSERT_EQ(linhas.size(), 4);
         EXPECT_EQ(campos(linhas[0]).value(10), c.cpf1);
         EXPECT_EQ(campos(linhas[2]).value(10), c.cpf123);
@@ -102,7 +102,7 @@ INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER, PRODU) VALUES (96, 1, '
 INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER) VALUES (80, 1, '2017-05-02', 1200, 21);
 INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER) VALUES (80, 2, 1, '2017-05-03', -200, 21);
 )SQL");
-    EXPECT_EQ(gera(&TdmGera2017::geraALQ, "ALQ"),
+    EXPECT_EQ(gera("ALQ"),
               QStringList({
                   "10;00000010000002;02;02001;101;03052017;05052017;1;20052017;2;1;ESTORNO,PARCIAL;300,00;",
                   "11;00000010000002;100;300,00;",
@@ -120,5 +120,5 @@ INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODPER) VALUES (80, 2,
 TEST_F(ArquivoLQD, MesSemAnulacoesDeLiquidacaoGravaRegistro99) {
     dados(Empenhos);
     dados("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, CODPER) VALUES (1, 1, '2017-05-05', 1000, 21);");
-    EXPECT_EQ(gera(&TdmGera2017::geraALQ, "ALQ"), QStringList({"99;"}));
+    EXPECT_EQ(gera("ALQ"), QStringList({"99;"}));
 }

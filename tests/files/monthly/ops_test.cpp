@@ -64,7 +64,7 @@ INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (90, 2, 1102, 100
 TEST_F(ArquivoOPS, OrdemQuePagaDuasLiquidacoes) {
     dados(Tesouraria);
     dados(OrdemDuasLiquidacoes);
-    EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList({
+    EXPECT_EQ(gera("OPS"), QStringList({
                                                       "10;02;02003;501;22052017;5000,00;PAGAMENTO SAÚDE;45678912364;",
                                                       "11;1;02003;501;22052017;1;90;05042017;1;05052017;101;3000,00;2;18000010000120; ; ;",
                                                       "12;1;01;850101;1001;101; ;22052017;2670,00;",
@@ -95,7 +95,7 @@ TEST_F(ArquivoOPS, DeixaDeFora) {
                                               " DELETE FROM SUBORD; DELETE FROM DESCSUB;"));
         dados(OrdemDuasLiquidacoes);
         dados(c.sql);
-        EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList());
+        EXPECT_EQ(gera("OPS"), QStringList());
     }
 }
 
@@ -136,7 +136,7 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, 
         bd.banco.executaScript(QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (1, 1, %1, 50, 'S');")
                                    .arg(c.fichaRetencao));
         gerador->CdsLog = Tabela();
-        const QStringList linhas = gera(&TdmGera2017::geraOPS, "OPS");
+        const QStringList linhas = gera("OPS");
         ASSERT_EQ(linhas.size(), 4);
         EXPECT_EQ(linhas[2], c.registro12);
         EXPECT_EQ(linhas[3], c.registro13);
@@ -168,7 +168,7 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, 
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQORDR)
   VALUES (3, 503, 503, 110, '110', 1, '1001', 2, 900, '2017-05-30', 3);
 )SQL");
-    const QStringList linhas = gera(&TdmGera2017::geraOPS, "OPS");
+    const QStringList linhas = gera("OPS");
     // Units 02002 (line 106) and 02001 (lines 101): two records 10 of the same order.
     EXPECT_EQ(linhas, QStringList({
                           "10;02;02001;503;30052017;1600,00; ; ;",
@@ -200,5 +200,5 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, 
 
 TEST_F(ArquivoOPS, MesSemOrdensDaArquivoVazio) {
     dados(Tesouraria);
-    EXPECT_EQ(gera(&TdmGera2017::geraOPS, "OPS"), QStringList());
+    EXPECT_EQ(gera("OPS"), QStringList());
 }

@@ -35,8 +35,8 @@ TEST_F(ArquivosInclusao, IncproProgramasIncluidosEAlteradosPorLeiDoMes) {
         {"04", {"99;"}},
     };
     for (const auto &c : casos) {
-        g.mesAtu = QString::fromLatin1(c.mes);
-        g.geraINCPRO();
+        g.ctx.definePeriodo(g.ctx.ano, QString::fromLatin1(c.mes).toInt());
+        g.geraArquivo(QStringLiteral("INCPRO"));
         EXPECT_EQ(arquivo("INCPRO.CSV"), linhas(c.linhas)) << c.mes;
     }
     EXPECT_TRUE(log().isEmpty());
@@ -65,10 +65,10 @@ TEST_F(ArquivosInclusao, IncampAcoesIncluidasDaEntidadeComSuasMetas) {
         {1, "02", "04", {"99;"}},
     };
     for (const auto &c : casos) {
-        g.CodEntidade = c.entidade;
-        g.CodigoSicom = QString::fromLatin1(c.orgao);
-        g.mesAtu = QString::fromLatin1(c.mes);
-        g.geraINCAMP();
+        g.ctx.entidade = c.entidade;
+        g.ctx.codigoOrgao = QString::fromLatin1(c.orgao);
+        g.ctx.definePeriodo(g.ctx.ano, QString::fromLatin1(c.mes).toInt());
+        g.geraArquivo(QStringLiteral("INCAMP"));
         EXPECT_EQ(arquivo("INCAMP.CSV"), linhas(c.linhas)) << c.entidade << " " << c.mes;
     }
     EXPECT_TRUE(log().isEmpty());
@@ -76,7 +76,7 @@ TEST_F(ArquivosInclusao, IncampAcoesIncluidasDaEntidadeComSuasMetas) {
 }
 
 TEST_F(ArquivosInclusao, IuocUnidadesComDotacaoESemLinhaNoOrcamento) {
-    g.geraIUOC();
+    g.geraArquivo(QStringLiteral("IUOC"));
     // The organ code is the unit's entity's; its fund code 5 is no fund (an empty code, written "00").
     EXPECT_EQ(arquivo("IUOC.CSV"), linhas({"02;05001;02; ;2;", "02;08001;02;SECRETARIA DE ASSISTÊNCIA SOCIAL;2;",
                                            "05;09001;00;FARMÁCIA POPULAR;2;"}));
@@ -88,17 +88,17 @@ TEST_F(ArquivosInclusao, IuocUnidadesComDotacaoESemLinhaNoOrcamento) {
     // A budget line without power, organ or unit does not hide the new units.
     executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, DOTAC) VALUES (99, 1, 10);"));
     limpaLog();
-    g.geraIUOC();
+    g.geraArquivo(QStringLiteral("IUOC"));
     EXPECT_EQ(arquivo("IUOC.CSV").count(QStringLiteral("\r\n")), 3);
 
     // Entity code 9 is "other funds"; once every unit has its budget line, only "99".
     executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = '9' WHERE EMPRESA = 3;"));
-    g.geraIUOC();
+    g.geraArquivo(QStringLiteral("IUOC"));
     EXPECT_TRUE(arquivo("IUOC.CSV").endsWith(QStringLiteral("09;09001;99;FARMÁCIA POPULAR;2;\r\n")));
     executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (6, 1, '02', '05', '01');"
                            "INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (8, 1, '02', '08', '01');"
                            "INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE) VALUES (9, 3, '02', '09', '01');"));
-    g.geraIUOC();
+    g.geraArquivo(QStringLiteral("IUOC"));
     EXPECT_EQ(arquivo("IUOC.CSV"), linhas({"99;"}));
     EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemNenhumaInformacao);
     EXPECT_TRUE(tela.mensagens.isEmpty());

@@ -7,7 +7,7 @@ using namespace receita_teste;
 
 
 TEST_F(ArquivosReceita, MtbiarrecSemPrevisaoUmaLinhaZerada) {
-    g.geraMTBIARREC();
+    g.geraArquivo(QStringLiteral("MTBIARREC"));
     EXPECT_EQ(arquivo(QStringLiteral("MTBIARREC.CSV")), linhas({QStringLiteral("0,00;0,00;0,00;0,00;0,00;0,00;")}));
     EXPECT_EQ(tela.linhasArquivos.last().linhas(), "1");
     EXPECT_TRUE(log().isEmpty());
@@ -25,7 +25,7 @@ TEST_F(ArquivosReceita, MtbiarrecSomaPorBimestre) {
         // No budget row; December left blank; cents rounded half away from zero.
         "INSERT INTO PREREC (CODRE, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, VAGOSTO, VSETEMBRO,"
         " VOUTUBRO, VNOVEMBRO, VDEZEMBRO) VALUES ('1112.02', 100.005, 0, 200, 0, 0, 0, 0, 0, 0, 0, 300, NULL);\n"));
-    g.geraMTBIARREC();
+    g.geraArquivo(QStringLiteral("MTBIARREC"));
     EXPECT_EQ(arquivo(QStringLiteral("MTBIARREC.CSV")),
               linhas({QStringLiteral("2100,01;2200,00;2000,00;2000,00;2000,00;2300,00;")}));
     EXPECT_TRUE(log().isEmpty());

@@ -18,7 +18,7 @@ QString zeros(int n, const char *zero) {
 } // namespace
 
 TEST_F(ArquivosReceita, MtfisSemMetasTresAnosZerados) {
-    g.geraMTFIS();
+    g.geraArquivo(QStringLiteral("MTFIS"));
     const QString zerado = zeros(16, "0,00") + zeros(8, "0,000");
     EXPECT_EQ(arquivo(QStringLiteral("MTFIS.CSV")),
               linhas({QStringLiteral("2017;") + zerado, QStringLiteral("2018;") + zerado, QStringLiteral("2019;") + zerado}));
@@ -35,7 +35,7 @@ TEST_F(ArquivosReceita, MtfisValoresEscaladosPorMeta) {
         "INSERT INTO LDO_META (COD, ANO, ESP, VCRRA, VCSTA, VPIBA) VALUES (8, '2017', 'DCL', 10.005, -120.5, 0.0049);\n"
         "INSERT INTO LDO_META (COD, ANO, ESP, VCRRA) VALUES (3, '2017', 'DESPESA TOTAL', 777.77);\n"
         "INSERT INTO LDO_META (COD, ANO, ESP, VCRRA) VALUES (9, '2017', 'OUTRA', 555);\n"));
-    g.geraMTFIS();
+    g.geraArquivo(QStringLiteral("MTFIS"));
 
     // One year's line: current prices of goals 1, 3 and 8, constant prices of 1 and 8, GDP of 1 and 8.
     const auto linha = [](const char *ano, const char *c1, const char *c3, const char *c8, const char *k1, const char *k8,

@@ -10,6 +10,7 @@
 // time with the run state a planning or inclusion run of the city hall sets.
 
 #include "data/banco_ano.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
@@ -184,21 +185,21 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         bd.banco.executaScript(QString::fromUtf8(Municipio));
         g.PathCSV = pasta.path() + u'/';
-        g.AnoAtu = QStringLiteral("2017");
-        g.CodMunENT = QStringLiteral("01338");
-        g.CodEntidade = 1;
-        g.CodigoSicom = QStringLiteral("02");
-        g.FazPrefeitura = true;
-        g.FazLRF = true;
-        g.OpcaoSemestral = 2;
+        g.ctx.ano = 2017;
+        g.ctx.codigoMunicipio = QStringLiteral("01338");
+        g.ctx.entidade = 1;
+        g.ctx.codigoOrgao = QStringLiteral("02");
+        g.ctx.prefeitura = true;
+        g.ctx.fazLRF = true;
+        g.ctx.opcaoSemestral = 2;
         tipo(listas::TipoGeracao::InstrumentosPlanejamento);
     }
 
     // The kind of the run: its check-list, every item checked; the month of an inclusion run.
     void tipo(listas::TipoGeracao t, const QString &mes = {}) {
-        g.tipoGeracao = t;
-        g.mesAtu = mes;
-        tela.defineArquivos(listas::itensArquivos(t));
+        g.ctx.tipo = t;
+        g.ctx.definePeriodo(g.ctx.ano, mes.toInt());
+        g.arquivosEscolhidos = catalogo::nomesDoTipo(t);
     }
 
     // Statements on the fixture's database, committed.
@@ -216,7 +217,7 @@ protected:
     QTemporaryDir pasta;
     BancoAnoTemporario bd;
     TelaGravador tela;
-    TdmGera2017 g{bd.banco, tela};
+    TdmGera2017 g{bd.banco, tela, pasta.path() + u'/'};
 };
 
 } // namespace planejamento_teste

@@ -63,7 +63,7 @@ TEST_F(ArquivosPlanejamento, LppLeiDoPPAComAUltimaAlteracao) {
     for (const auto &c : casos) {
         executa(QString::fromUtf8(c.alteracao));
         limpaLog();
-        g.geraLPP();
+        g.geraArquivo(QStringLiteral("LPP"));
         EXPECT_EQ(arquivo("LPP.CSV"), c.conteudo) << c.alteracao;
         EXPECT_EQ(log(), c.log) << c.alteracao;
     }
@@ -93,14 +93,14 @@ TEST_F(ArquivosPlanejamento, LoaParametrosDoOrcamento) {
     for (const auto &c : casos) {
         executa(QString::fromUtf8(c.alteracao));
         limpaLog();
-        g.geraLOA();
+        g.geraArquivo(QStringLiteral("LOA"));
         EXPECT_EQ(arquivo("LOA.CSV"), linhas(c.linhas)) << c.alteracao;
         EXPECT_EQ(log(), c.log) << c.alteracao;
     }
 }
 
 TEST_F(ArquivosPlanejamento, LdoLeisDeDiretrizesComAUltimaAlteracaoDoPPA) {
-    g.geraLDO();
+    g.geraArquivo(QStringLiteral("LDO"));
     // The amendment-module law of its own is listed too, its number cut to six characters.
     EXPECT_EQ(arquivo("LDO.CSV"), linhas({"1650;10062016;15062016;1810;05102016;06102016;",
                                           "1660/2;01072016; ;1810;05102016;06102016;"}));
@@ -109,7 +109,7 @@ TEST_F(ArquivosPlanejamento, LdoLeisDeDiretrizesComAUltimaAlteracaoDoPPA) {
 }
 
 TEST_F(ArquivosPlanejamento, UocUnidadesComDotacao) {
-    g.geraUOC();
+    g.geraArquivo(QStringLiteral("UOC"));
     // Units without allocations or with extra-budgetary ones only are left out; the health unit,
     // allocated to two entities, comes once per entity. Fund codes: none, 0 and 5 are "other funds".
     EXPECT_EQ(arquivo("UOC.CSV"), linhas({
@@ -130,7 +130,7 @@ TEST_F(ArquivosPlanejamento, UocUnidadesComDotacao) {
 }
 
 TEST_F(ArquivosPlanejamento, ProProgramasComOsRecursosDoPlanoEm1DeJaneiro) {
-    g.geraPRO();
+    g.geraArquivo(QStringLiteral("PRO"));
     // The May law that raises action 2003 and the actions included during the year are not in the plan
     // as it stood on 1 January.
     EXPECT_EQ(arquivo("PRO.CSV"),
@@ -145,7 +145,7 @@ TEST_F(ArquivosPlanejamento, ProProgramasComOsRecursosDoPlanoEm1DeJaneiro) {
 }
 
 TEST_F(ArquivosPlanejamento, AmpAcoesComAsMetasPorUnidade) {
-    g.geraAMP();
+    g.geraArquivo(QStringLiteral("AMP"));
     EXPECT_EQ(arquivo("AMP.CSV"),
               linhas({
                   // No goals: the action alone.
@@ -175,11 +175,11 @@ TEST_F(ArquivosPlanejamento, AmpAcoesComAsMetasPorUnidade) {
                          QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - DESPESA - TABELA - FUNCIONAL PROGRAMÁTICA - AÇÃO. "
                                         "Nº Ação (Projeto Ativ.) : 2004"))}));
     // The records bar counts the actions, not the goals.
-    EXPECT_EQ(tela.barra(TTela::progParcial).total, 7);
+    EXPECT_EQ(tela.barra(Barra::Registros).total, 7);
 }
 
 TEST_F(ArquivosPlanejamento, DspDespesasComCodigosRenumeradosEFontes) {
-    g.geraDSP();
+    g.geraArquivo(QStringLiteral("DSP"));
     // Lines 3 and 4 differ only in the allocation: one expenditure, summed, with a record per source.
     EXPECT_EQ(arquivo("DSP.CSV"), linhas({
                                       "10;1;02;01001;01;031;0001;2001; ;319011;500000,00;",
@@ -202,7 +202,7 @@ TEST_F(ArquivosPlanejamento, DspDespesasComCodigosRenumeradosEFontes) {
     // The next run numbers from 1 again, whatever the earlier run stored.
     executa(QStringLiteral("DELETE FROM DESORC WHERE FICHA = 1;"));
     limpaLog();
-    g.geraDSP();
+    g.geraArquivo(QStringLiteral("DSP"));
     EXPECT_TRUE(arquivo("DSP.CSV").startsWith("10;1;02;02001;04;122;0002;2002; ;319011;120000,50;\r\n"));
     EXPECT_EQ(relacionamentos(), QStringList({"1=0202010412200022002319011", "2=0203011236100032003339030",
                                               "3=0204011030100041001449052", "99="}));
@@ -212,7 +212,7 @@ TEST_F(ArquivosPlanejamento, DspDespesasComCodigosRenumeradosEFontes) {
 TEST_F(ArquivosPlanejamento, DspLinhaSemClassificacaoNaoDeixaRelacionamentoSemDespesa) {
     // A budget line whose classification is missing has no key: it gets no code and no relation row.
     executa(QStringLiteral("UPDATE DESORC SET ELEMENTO = '99' WHERE FICHA = 5;"));
-    g.geraDSP();
+    g.geraArquivo(QStringLiteral("DSP"));
     EXPECT_EQ(relacionamentos(), QStringList({"1=0101010103100012001319011", "2=0202010412200022002319011",
                                               "3=0203011236100032003339030", "99="}));
     EXPECT_EQ(codigosDasFichas(), QStringList({"1=1", "2=2", "3=3", "4=3", "5="}));
@@ -220,8 +220,8 @@ TEST_F(ArquivosPlanejamento, DspLinhaSemClassificacaoNaoDeixaRelacionamentoSemDe
 }
 
 TEST_F(ArquivosPlanejamento, ArquivoNaoMarcadoNaoEscreveNemMexeNaBase) {
-    tela.defineArquivos(listas::itensArquivos(listas::TipoGeracao::InstrumentosPlanejamento), {"4.09"});
-    g.geraDSP();
+    g.arquivosEscolhidos.removeAll(QStringLiteral("DSP"));
+    g.geraArquivo(QStringLiteral("DSP"));
     EXPECT_EQ(arquivo("DSP.CSV"), "<missing>");
     EXPECT_EQ(relacionamentos(), QStringList({"7=0101010103100012001319011", "99="}));
 }

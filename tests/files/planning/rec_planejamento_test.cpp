@@ -42,7 +42,7 @@ protected:
 } // namespace
 
 TEST_F(RecPlanejamento, ReceitaPorNaturezaComFontesEDeducoes) {
-    g.geraREC_PLANEJAMENTO();
+    g.geraArquivo(QStringLiteral("REC"));
     EXPECT_EQ(arquivo(QStringLiteral("REC.CSV")),
               linhas({
                   QStringLiteral("10;1;02;2; ;11120200;IMPOSTO PREDIAL E TERRITORIAL URBANO - IPTU;850000,00;"),
@@ -72,9 +72,9 @@ TEST_F(RecPlanejamento, ReceitaPorNaturezaComFontesEDeducoes) {
 }
 
 TEST_F(RecPlanejamento, OutraEntidadeSoComSuasReceitas) {
-    g.CodEntidade = 3;
-    g.CodigoSicom = QStringLiteral("03");
-    g.geraREC_PLANEJAMENTO();
+    g.ctx.entidade = 3;
+    g.ctx.codigoOrgao = QStringLiteral("03");
+    g.geraArquivo(QStringLiteral("REC"));
     EXPECT_EQ(arquivo(QStringLiteral("REC.CSV")),
               linhas({QStringLiteral("10;1;03;2; ;12102901;CONTRIBUIÇÃO DO SERVIDOR PARA O RPPS;960000,00;"),
                       QStringLiteral("11;1;103;960000,00;")}));
@@ -82,8 +82,8 @@ TEST_F(RecPlanejamento, OutraEntidadeSoComSuasReceitas) {
 }
 
 TEST_F(RecPlanejamento, AnoDiferenteDoExercicioDaInstalacaoSoORegistro99) {
-    g.AnoAtu = QStringLiteral("2018");
-    g.geraREC_PLANEJAMENTO();
+    g.ctx.ano = 2018;
+    g.geraArquivo(QStringLiteral("REC"));
     EXPECT_EQ(arquivo(QStringLiteral("REC.CSV")), linhas({QStringLiteral("99;")}));
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemNenhumaInformacao);
@@ -113,7 +113,7 @@ TEST_F(RecPlanejamento, DescricaoDasDeducoesPeloCodigoDoTribunal) {
         executa(QStringLiteral("DELETE FROM RECORC_DEDUCOES;\n"
                                "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, COD_TCE) VALUES (1, 'X', 'Y', -100, '%1');")
                     .arg(QString::fromLatin1(c.codTce)));
-        g.geraREC_PLANEJAMENTO();
+        g.geraArquivo(QStringLiteral("REC"));
         const QString texto = arquivo(QStringLiteral("REC.CSV"));
         EXPECT_TRUE(texto.contains(QStringLiteral("10;4;02;1;") + QString::fromUtf8(c.registro) + QStringLiteral("100,00;\r\n11;4;100;100,00;\r\n")))
             << c.codTce << "\n" << texto.toStdString();

@@ -6,6 +6,7 @@
 // it (Windows-1252) and the validation log.
 
 #include "data/banco_ano.h"
+#include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
@@ -54,17 +55,17 @@ protected:
         garanteNumeroDaReceita(bd.banco);
         bd.banco.executaScript(QString::fromUtf8(Municipio));
         g.PathCSV = pasta.path() + u'/';
-        g.AnoAtu = QStringLiteral("2017");
-        g.CodMunENT = QStringLiteral("01338");
-        g.CodEntidade = 1;
-        g.CodigoSicom = QStringLiteral("02");
-        g.FazPrefeitura = true;
+        g.ctx.ano = 2017;
+        g.ctx.codigoMunicipio = QStringLiteral("01338");
+        g.ctx.entidade = 1;
+        g.ctx.codigoOrgao = QStringLiteral("02");
+        g.ctx.prefeitura = true;
         tipo(listas::TipoGeracao::InstrumentosPlanejamento);
     }
 
     void tipo(listas::TipoGeracao t) {
-        g.tipoGeracao = t;
-        tela.defineArquivos(listas::itensArquivos(t));
+        g.ctx.tipo = t;
+        g.arquivosEscolhidos = catalogo::nomesDoTipo(t);
     }
     void executa(const QString &sql) { bd.banco.executaScript(sql); }
 
@@ -78,7 +79,7 @@ protected:
     QTemporaryDir pasta;
     BancoAnoTemporario bd;
     TelaGravador tela;
-    TdmGera2017 g{bd.banco, tela};
+    TdmGera2017 g{bd.banco, tela, pasta.path() + u'/'};
 };
 
 } // namespace receita_teste

@@ -8,7 +8,7 @@ using namespace receita_teste;
 
 
 TEST_F(ArquivosReceita, RfisSemRiscosSoORegistro99) {
-    g.geraRFIS();
+    g.geraArquivo(QStringLiteral("RFIS"));
     EXPECT_EQ(arquivo(QStringLiteral("RFIS.CSV")), linhas({QStringLiteral("99;")}));
     EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemNenhumaInformacao);
     EXPECT_TRUE(log().isEmpty());
@@ -22,7 +22,7 @@ TEST_F(ArquivosReceita, RfisRiscoEProvidenciaComOMesmoNumero) {
         "INSERT INTO LDO_RISCOS (COD, ANO, DESC1, VANO1, DESC2, VANO2, TIPO) VALUES (2, '2017',"
         " 'FRUSTRAÇÃO' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'DE ARRECADAÇÃO', 320000,"
         " 'LIMITAÇÃO DE EMPENHO' || ASCII_CHAR(10) || 'E MOVIMENTAÇÃO', NULL, '2');\n"));
-    g.geraRFIS();
+    g.geraArquivo(QStringLiteral("RFIS"));
     EXPECT_EQ(arquivo(QStringLiteral("RFIS.CSV")),
               linhas({
                   QStringLiteral("10;000000000000001;02;2017;10;DEMANDAS JUDICIAIS TRABALHISTAS E PREVIDENCIÁRIAS;150000,01;"),

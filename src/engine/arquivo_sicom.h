@@ -1,0 +1,74 @@
+#pragma once
+// ArquivoSicom: one remittance file being written. Windows-1252 without byte-order mark (a character the
+// code page cannot hold is written "?"), ";" after every field with an empty field between two separators
+// written as one blank, CR LF after every line. Bytes are gathered in a buffer and written to the
+// descriptor in blocks (never flushed per line); the file is complete and closed when `fecha` returns,
+// and every input/output failure (creating, writing, closing, disk full, the file or its folder removed
+// while being written) raises ErroArquivo naming the file - never a silently short file.
+//
+// It counts what the file list shows: the lines as a reader of the file counts them, the records the
+// routine wrote (the closing "99" is not a record: a file with only it holds no information) and the
+// bytes.
+//
+// POSIX calls (not QFile) so that the failure of every write and of the close is seen with its errno.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringEncoder>
+#include <QStringView>
+#include <cstdint>
+#include <stdexcept>
+
+// An input/output failure on a remittance file. The message is for the operator (Portuguese).
+class ErroArquivo : public std::runtime_error {
+public:
+    ErroArquivo(const QString &mensagem, const QString &caminho);
+    const QString &mensagem() const { return mensagem_; }
+    const QString &caminho() const { return caminho_; }
+
+private:
+    QString mensagem_;
+    QString caminho_;
+};
+
+// The operator's text of an errno ("disco cheio", "acesso negado"...).
+QString descreveErroSistema(int erro);
+
+class ArquivoSicom {
+public:
+    // Creates `caminho` anew (an old file, or a link in its place, is removed, never written through).
+    explicit ArquivoSicom(QString caminho);
+    ~ArquivoSicom();
+    ArquivoSicom(const ArquivoSicom &) = delete;
+    ArquivoSicom &operator=(const ArquivoSicom &) = delete;
+
+    // One line: the text with the "; ;" rule, then CR LF when `fimLinha`. `registro`: the line is a
+    // record of the file's data (false for the closing "99").
+    void grava(QStringView texto, bool fimLinha, bool registro = true);
+    // Writes what is left, makes sure the file is still where it was made, and closes it.
+    void fecha();
+
+    // Lines as a reader of the file counts them: each CR LF, lone CR or lone LF ends one; text after the
+    // last break is one more line. Counted while writing: the same number as reading the file back.
+    int linhas() const { return static_cast<int>(quebras_ + (conteudoAposQuebra_ ? 1 : 0)); }
+    // Records of data written (the closing "99" excluded).
+    int registros() const { return registros_; }
+    int64_t bytes() const { return bytes_; }
+    const QString &caminho() const { return caminho_; }
+
+private:
+    void conta(char c);
+    void descarrega();
+    [[noreturn]] void falha(const QString &modelo) const;
+
+    QString caminho_;
+    QStringEncoder codificador_;
+    int fd_ = -1;
+    QByteArray codificado_;
+    QByteArray buffer_;
+    int64_t quebras_ = 0;
+    int64_t bytes_ = 0;
+    int registros_ = 0;
+    bool ultimoCR_ = false;
+    bool conteudoAposQuebra_ = false;
+};
