@@ -55,3 +55,13 @@ void TdmGera2017::registraErro(const QString &rotulo, const QString &problema, b
     CdsLog.define(7, QTime::currentTime());
     tela_.atualizaTela();
 }
+
+void registraCamposForaDaLargura(TdmGera2017 &gerador, const Registro &registro) {
+    for (const Registro::CampoForaDaLargura &c : registro.foraDaLargura())
+        gerador.registraErro(QStringLiteral("CAMPO %1 DO REGISTRO %2").arg(c.campo).arg(registro.tipo()),
+                             QStringLiteral("O VALOR %1 NÃO CABE NAS %2 POSIÇÕES DO CAMPO. FOI GRAVADO POR INTEIRO, SEM CORTE, "
+                                            "E O TRIBUNAL RECUSARÁ O REGISTRO.")
+                                 .arg(c.valor)
+                                 .arg(c.largura),
+                             false, QStringLiteral("VERIFICAR O VALOR NA ORIGEM (LANÇAMENTO, DOTAÇÃO OU PREVISÃO) E CORRIGI-LO."));
+}
