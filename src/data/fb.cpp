@@ -709,6 +709,18 @@ void Comando::fechaCursor() {
 
 int Comando::quantidadeColunas() const { return int(d_->colunas.size()); }
 
+bool Comando::controlaTransacao() const {
+    switch (d_->tipoComando) {
+    case isc_info_sql_stmt_start_trans:
+    case isc_info_sql_stmt_commit:
+    case isc_info_sql_stmt_rollback:
+    case isc_info_sql_stmt_savepoint:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Comando::nomeColuna(int i) const { return d_->colunas.at(size_t(i)).nome; }
 
 DefinicaoCampo Comando::definicaoColuna(int i) const {

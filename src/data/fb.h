@@ -183,6 +183,9 @@ public:
     Valor coluna(int i) const;
     Valor coluna(const QString &nome) const;
     const QString &sql() const { return sql_; }
+    // The statement ends, starts or marks a transaction by itself (COMMIT, ROLLBACK, SET TRANSACTION,
+    // SAVEPOINT, RELEASE SAVEPOINT), as the engine classified it when preparing.
+    bool controlaTransacao() const;
 
     struct Impl;
 

@@ -4,9 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,44 @@ template <class... F> Visitante(F...) -> Visitante<F...>;
 std::runtime_error erroArquivo(const QString &arquivo, int linha, const QString &problema) {
     return std::runtime_error(QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(linha).arg(problema).toStdString());
 }
+
+// The words of a statement in capitals, without its comments, string literals and quoted names (a word
+// inside them is no keyword).
+QStringList palavrasSql(const QString &sql) {
+    QStringList palavras;
+    QString atual;
+    const auto fecha = [&] {
+        if (!atual.isEmpty()) palavras << atual.toUpper();
+        atual.clear();
+    };
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            fecha();
+            while (i < n && sql[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            fecha();
+            i += 2;
+            while (i + 1 < n && !(sql[i] == u'*' && sql[i + 1] == u'/')) ++i;
+            ++i;
+        } else if (c == u'\'' || c == u'"') {
+            // A doubled quote inside is the quote itself: the loop leaves and enters the literal again.
+            fecha();
+            ++i;
+            while (i < n && sql[i] != c) ++i;
+        } else if (c.isLetterOrNumber() || c == u'_' || c == u'$') {
+            atual.append(c);
+        } else {
+            fecha();
+        }
+    }
+    fecha();
+    return palavras;
+}
+
+const QString AvisoRepeticao = QStringLiteral(" A repetição não altera a base de dados: retire o comando do arquivo gravado.");
+
 
 } // namespace
 
@@ -82,18 +122,38 @@ void GravacaoSql::comando(const QString &banco, const QString &sql, const QVecto
     ++quantidade_;
 }
 
+QString comandoQueAlteraSemDesfazer(const QString &sql) {
+    const QStringList p = palavrasSql(sql);
+    if (p.isEmpty()) return {};
+    const QString &primeira = p.first();
+    if (primeira == u"COMMIT" || primeira == u"ROLLBACK" || primeira == u"SAVEPOINT" || primeira == u"RELEASE"
+        || (primeira == u"SET" && p.size() > 1 && p[1] == u"TRANSACTION"))
+        return QStringLiteral("comando de controle de transação (%1) recusado: ele confirmaria ou desfaria a transação da "
+                              "repetição.")
+                   .arg(primeira == u"SET" ? QStringLiteral("SET TRANSACTION") : primeira)
+               + AvisoRepeticao;
+    for (qsizetype i = 0; i + 2 < p.size(); ++i)
+        if (p[i] == u"IN" && p[i + 1] == u"AUTONOMOUS" && p[i + 2] == u"TRANSACTION")
+            return QStringLiteral("comando com IN AUTONOMOUS TRANSACTION recusado: ele gravaria numa transação própria, que a "
+                                  "repetição não desfaz.")
+                   + AvisoRepeticao;
+    return {};
+}
+
 ResultadoRepeticao repeteSql(const QString &arquivo, const fb::Credenciais &credenciais,
                              const std::function<void(const QString &, double, int64_t)> &aoExecutar) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Não foi possível ler %1: %2").arg(arquivo, f.errorString()).toStdString());
 
-    struct Conexao {
-        fb::Banco banco;
-        std::unique_ptr<fb::Transacao> tr;
+    // The whole file is read and checked first: a refused statement on any line stops the replay before
+    // anything runs.
+    struct Gravado {
+        int linha;
+        QString caminho, sql;
+        QVector<Valor> parametros;
     };
-    std::map<QString, Conexao> conexoes;
-    ResultadoRepeticao r;
+    std::vector<Gravado> gravados;
     int numeroLinha = 0;
     while (!f.atEnd()) {
         const QByteArray linha = f.readLine();
@@ -112,28 +172,65 @@ ResultadoRepeticao repeteSql(const QString &arquivo, const fb::Credenciais &cred
         } catch (const std::runtime_error &e) {
             throw erroArquivo(arquivo, numeroLinha, QString::fromUtf8(e.what()));
         }
+        const QString recusa = comandoQueAlteraSemDesfazer(sql);
+        if (!recusa.isEmpty()) throw erroArquivo(arquivo, numeroLinha, recusa);
+        gravados.push_back({numeroLinha, caminho, sql, std::move(parametros)});
+    }
+    f.close();
 
-        auto it = conexoes.find(caminho);
-        if (it == conexoes.end()) {
-            Conexao c;
-            c.banco = fb::Banco::conecta(caminho, credenciais);
-            it = conexoes.emplace(caminho, std::move(c)).first;
-            it->second.tr = std::make_unique<fb::Transacao>(it->second.banco);
+    struct Conexao {
+        fb::Banco banco;
+        std::unique_ptr<fb::Transacao> tr;
+    };
+    std::map<QString, Conexao> conexoes;
+    // Every transaction is rolled back, also when a statement fails.
+    const auto desfazTudo = [&]() noexcept {
+        for (auto &[caminho, c] : conexoes) {
+            try {
+                if (c.tr) c.tr->desfaz();
+            } catch (...) {
+            }
+            c.tr.reset();
+            try {
+                c.banco.desconecta();
+            } catch (...) {
+            }
         }
-        QElapsedTimer relogio;
-        relogio.start();
-        int64_t linhas = 0;
-        fb::Comando cmd(*it->second.tr, sql);
-        if (cmd.quantidadeParametros() > 0 || !parametros.isEmpty()) cmd.ligaTodos(parametros);
-        if (cmd.quantidadeColunas() > 0) {
-            cmd.abre();
-            while (cmd.proximo()) ++linhas;
-        } else {
-            cmd.executa();
+        conexoes.clear();
+    };
+    ResultadoRepeticao r;
+    try {
+        for (const Gravado &g : gravados) {
+            auto it = conexoes.find(g.caminho);
+            if (it == conexoes.end()) {
+                Conexao c;
+                c.banco = fb::Banco::conecta(g.caminho, credenciais);
+                it = conexoes.emplace(g.caminho, std::move(c)).first;
+                it->second.tr = std::make_unique<fb::Transacao>(it->second.banco);
+            }
+            QElapsedTimer relogio;
+            relogio.start();
+            int64_t linhas = 0;
+            fb::Comando cmd(*it->second.tr, g.sql);
+            // What the words did not show, the engine's own classification does (prepared, not run).
+            if (cmd.controlaTransacao())
+                throw erroArquivo(arquivo, g.linha, QStringLiteral("comando de controle de transação recusado: ele confirmaria ou "
+                                                                   "desfaria a transação da repetição.")
+                                                        + AvisoRepeticao);
+            if (cmd.quantidadeParametros() > 0 || !g.parametros.isEmpty()) cmd.ligaTodos(g.parametros);
+            if (cmd.quantidadeColunas() > 0) {
+                cmd.abre();
+                while (cmd.proximo()) ++linhas;
+            } else {
+                cmd.executa();
+            }
+            if (aoExecutar) aoExecutar(g.sql, relogio.nsecsElapsed() / 1e6, linhas);
+            r.linhas += linhas;
+            ++r.comandos;
         }
-        if (aoExecutar) aoExecutar(sql, relogio.nsecsElapsed() / 1e6, linhas);
-        r.linhas += linhas;
-        ++r.comandos;
+    } catch (...) {
+        desfazTudo();
+        throw;
     }
     for (auto &[caminho, c] : conexoes) {
         c.tr->desfaz();

@@ -10,7 +10,9 @@
 // repeteSql executes the statements of such a file in order, on the same databases, in one transaction
 // per database that is rolled back at the end (what the run changed is not changed twice): each
 // statement is prepared, bound, executed and, when it returns rows, every row is fetched and nothing is
-// done with it.
+// done with it. A file that holds a statement which would end that transaction or work outside it
+// (COMMIT, ROLLBACK, SET TRANSACTION, SAVEPOINT, RELEASE, an EXECUTE BLOCK with IN AUTONOMOUS
+// TRANSACTION) is refused whole, before anything runs: the replay changes nothing, whatever the file holds.
 
 #include "data/fb.h"
 
@@ -49,8 +51,13 @@ struct ResultadoRepeticao {
     int64_t linhas = 0;   // rows fetched
 };
 
+// Why a statement may not be replayed (it controls the transaction or works in an autonomous one), in
+// Portuguese; empty when it may. Comments and string literals do not count.
+QString comandoQueAlteraSemDesfazer(const QString &sql);
+
 // Replays the statements recorded in `arquivo`, attaching to each database with `credenciais`. Raises
-// std::runtime_error for a malformed file, fb::ErroBanco for a failing statement. `aoExecutar`, when
+// std::runtime_error for a malformed file or a refused statement (naming its line), fb::ErroBanco for a
+// failing statement. `aoExecutar`, when
 // given, receives each statement with its time (milliseconds, preparation to last row) and rows fetched.
 ResultadoRepeticao repeteSql(const QString &arquivo, const fb::Credenciais &credenciais,
                              const std::function<void(const QString &sql, double ms, int64_t linhas)> &aoExecutar = {});

@@ -1,9 +1,10 @@
 #include "data/ini.h"
 
+#include "data/gravaarquivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtDebug>
@@ -174,10 +175,11 @@ void ArquivoIni::salva() {
     }
     const QFileInfo info(caminho_);
     QDir().mkpath(info.absolutePath());
-    QSaveFile f(caminho_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    // Written whole or not at all: a full disk leaves the previous settings in place.
+    QString erro;
+    if (!gravaArquivoInteiro(caminho_, bytes, erro)) {
         throw ErroConfiguracao(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(caminho_), f.errorString()));
+                                   .arg(QDir::toNativeSeparators(caminho_), erro));
     }
     existe_ = true;
 }

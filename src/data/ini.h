@@ -53,7 +53,8 @@ public:
 
     // Sets a value in memory (line breaks inside it become blanks: a value is one line).
     void grava(const QString &secao, const QString &chave, const QString &valor);
-    // Writes the file to `caminho()`. Raises ErroConfiguracao when it cannot be written.
+    // Writes the file to `caminho()`, whole or not at all. Raises ErroConfiguracao when it cannot be
+    // written completely (full disk included); the previous file then stays as it was.
     void salva();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,34 +24,38 @@ qsizetype tamanhoAparado(QStringView s) {
 
 using Buffer = QVarLengthArray<QChar, 256>;
 
-// The value without carriage-return line-feed pairs and without ";", cut to its first `largura`
-// characters. One pass gives the same text as removing the pairs first and the separators afterwards: a
-// ";" between CR and LF does not join them into a pair.
-void limpa(QStringView valor, int largura, Buffer &saida) {
+// Characters that never reach a file: a carriage return or a line feed alone would end the record in the
+// middle of a field (the court then reads two broken records), and a tab or any other control character
+// is no text the court accepts. The Unicode line and paragraph separators go with them.
+inline bool ehControle(QChar c) {
+    const char16_t u = c.unicode();
+    return u < u' ' || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+// The value without control characters (line breaks and tabs included) and without ";", cut to its
+// first `largura` characters.
+void limpa(QStringView valor, qsizetype largura, Buffer &saida) {
     saida.clear();
     if (largura <= 0) return;
-    const qsizetype n = valor.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = valor[i];
-        if (c == u'\r' && i + 1 < n && valor[i + 1] == u'\n') {
-            ++i;
-            continue;
-        }
-        if (c == Delimitador) continue;
+    for (QChar c : valor) {
+        if (c == Delimitador || ehControle(c)) continue;
         saida.append(c);
         if (saida.size() >= largura) return;
     }
 }
 
-// "IN", "TF", "SP": the value as passed without the characters to drop, then zeros in front until the
-// trimmed text has at least `largura` characters. Each zero goes in front of what may be leading blanks,
+// The same, whole: an amount is read from all its characters and never cut.
+void limpaInteiro(QStringView valor, Buffer &saida) { limpa(valor, std::numeric_limits<qsizetype>::max(), saida); }
+
+// "IN", "TF", "SP": the value as passed without the characters to drop and without control characters,
+// then zeros in front until the trimmed text has at least `largura` characters. Each zero goes in front of what may be leading blanks,
 // so after the first one only trailing blanks are trimmed: k zeros give k + (length without trailing
 // blanks), and the count is found without the loop.
 void numeroComZeros(QString &destino, QStringView valor, int largura, QStringView remover) {
     Buffer t;
     t.reserve(valor.size());
     for (QChar c : valor)
-        if (!remover.contains(c)) t.append(c);
+        if (!remover.contains(c) && !ehControle(c)) t.append(c);
     const QStringView tv(t.data(), t.size());
     if (tamanhoAparado(tv) < largura) {
         const qsizetype zeros = std::max<qsizetype>(1, largura - tamanhoSemBrancosFinais(tv));
@@ -139,8 +144,9 @@ FormatoCampo analisaCodigo(QStringView codigo) {
     return {CodigoCampo::Outro};
 }
 
-void acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStringView valor) {
+bool acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStringView valor) {
     Buffer limpo;
+    bool cabe = true;
     switch (formato.codigo) {
     case CodigoCampo::ST: {
         limpa(valor, largura, limpo);
@@ -162,22 +168,29 @@ void acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStrin
         numeroComZeros(destino, valor, largura, u".-/,");
         break;
     case CodigoCampo::VL: {
-        limpa(valor, largura, limpo);
+        // The whole value is read and written: cutting its text to the width would send another amount.
+        limpaInteiro(valor, limpo);
         const QStringView texto = limpo.isEmpty() ? QStringView(u"0") : QStringView(limpo.data(), limpo.size());
         // The text of formata has no "." to turn into ",": the comma is fixed.
-        destino.append(leNumero(texto, valor).formata(formato.decimais, u','));
+        const QString t = leNumero(texto, valor).formata(formato.decimais, u',');
+        destino.append(t);
+        cabe = t.size() <= largura;
         break;
     }
     case CodigoCampo::VZ: {
-        limpa(valor, largura, limpo);
+        limpaInteiro(valor, limpo);
         const Dinheiro d = leNumero(QStringView(limpo.data(), limpo.size()), valor);
         QString t = d.absoluto().formata(2, u',');
         const qsizetype zeros = largura - tamanhoAparado(t);
         if (zeros > 0) t.prepend(QString(zeros, u'0'));
-        // A negative value whose digits fill the width loses its first digit to the sign (no file of the
-        // layout uses this code; kept as the layout's formatter does it).
-        if (d.negativo() && !t.isEmpty()) t[0] = u'-';
+        // The sign takes the place of the first zero; when the digits fill the width there is none to
+        // take, and the sign goes in front (a longer field, never a digit lost).
+        if (d.negativo()) {
+            if (zeros > 0) t[0] = u'-';
+            else t.prepend(u'-');
+        }
         destino.append(t);
+        cabe = t.size() <= largura;
         break;
     }
     case CodigoCampo::DB:
@@ -191,6 +204,7 @@ void acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStrin
         break;
     }
     destino.append(Delimitador);
+    return cabe;
 }
 
 void acrescentaCampoData(QString &destino, CodigoCampo codigo, const QDate &data) {

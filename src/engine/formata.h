@@ -10,6 +10,12 @@
 //
 // Rounding happens only here: a text with more than four decimals is read to four places (ties to even,
 // as the suite's fixed-point fields), and written with the field's places rounded half away from zero.
+//
+// No field ever holds a line break: every code drops carriage returns and line feeds (alone or in pairs),
+// tabs and every other control character of the value, so no stored text can split a record. An amount
+// (VL, VZ) is never cut: one wider than its field is written whole, and acrescentaCampo says so, so that
+// the record builder can put it in the validation log (a cut amount would be another amount, which the
+// court would accept).
 
 #include "data/dinheiro.h"
 
@@ -29,8 +35,8 @@ enum class CodigoCampo : uint8_t {
     SE,    // text cut and padded with blanks to exactly the width
     IN,    // whole number, zeros in front up to the width, never cut
     TF,    // as IN
-    VL,    // decimal number with 2 places or the places of the code's digit ("VL4")
-    VZ,    // decimal number with 2 places, zeros in front up to the width
+    VL,    // decimal number with 2 places or the places of the code's digit ("VL4"), never cut
+    VZ,    // decimal number with 2 places, zeros in front up to the width, never cut
     DB,    // date DD/MM/YYYY
     DTR,   // date YYYY-MM-DD
     DS,    // date DDMMYYYY
@@ -49,8 +55,9 @@ FormatoCampo analisaCodigo(QStringView codigo);
 // The formatted field followed by the separator. A VL/VZ value that is not a number, or a date value
 // that is neither blank nor a date, raises ErroConversao naming the value.
 QString formataCampo(QStringView codigo, int largura, const QString &valor);
-// The same, appended to `destino` (the record builder uses this; no temporary strings).
-void acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStringView valor);
+// The same, appended to `destino` (the record builder uses this; no temporary strings). False when an
+// amount (VL, VZ) is wider than the field: it was written whole, and the court will refuse the record.
+bool acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStringView valor);
 
 // A date field ("DB", "DTR", "DS") of a typed date, as formataCampo writes the date's "DD/MM/YYYY" text; an
 // invalid date is a blank date (empty field). The separator is appended.
@@ -69,7 +76,8 @@ QString formataValor(int decimais, double valor);
 QString somenteNumeros(QStringView texto);
 // True when the text is empty or holds only blanks (the space character, nothing else).
 bool estaVazio(QStringView texto);
-// Without any carriage return or line feed.
+// Without any carriage return or line feed (formataCampo drops them, with every other control
+// character, from every field).
 QString removeQuebras(QString texto);
 // Without any blank.
 QString removeEspacos(QString texto);

@@ -134,6 +134,17 @@ void TdmGera2017::gravaLinha(const QString &texto, bool fimLinha) {
     ++SeqLINHA;
 }
 
+void TdmGera2017::gravaLinha(const Registro &registro, bool fimLinha) {
+    for (const Registro::CampoForaDaLargura &c : registro.foraDaLargura())
+        registraErro(QStringLiteral("CAMPO %1 DO REGISTRO %2").arg(c.campo).arg(registro.tipo()),
+                     QStringLiteral("O VALOR %1 NÃO CABE NAS %2 POSIÇÕES DO CAMPO. FOI GRAVADO POR INTEIRO, SEM CORTE, "
+                                    "E O TRIBUNAL RECUSARÁ O REGISTRO.")
+                         .arg(c.valor)
+                         .arg(c.largura),
+                     false, QStringLiteral("VERIFICAR O VALOR NA ORIGEM (LANÇAMENTO, DOTAÇÃO OU PREVISÃO) E CORRIGI-LO."));
+    gravaLinha(registro.texto(), fimLinha);
+}
+
 void TdmGera2017::fechaArquivo() {
     // The closing "99" of a file that received no record (the line "99;" CR LF).
     const bool vazio = registrosArquivo_ == 0;

@@ -126,7 +126,9 @@ public:
     // Writes one record ("; ;" rule, CR LF when fimLinha). Nothing in a log-only run, but the line
     // number still advances so that the log of a log-only run equals that of a normal run.
     void gravaLinha(const QString &texto, bool fimLinha = true);
-    void gravaLinha(const Registro &registro, bool fimLinha = true) { gravaLinha(registro.texto(), fimLinha); }
+    // A record: every amount of it that did not fit its field is first an error of this line in the log
+    // (the field by its position and record type, the width, the value written whole).
+    void gravaLinha(const Registro &registro, bool fimLinha = true);
     // Records written in the current file so far.
     int registrosGravados() const { return registrosArquivo_; }
     // Closes the file: the record "99;" first when the catalogue row asks for it and no record was

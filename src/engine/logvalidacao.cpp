@@ -95,3 +95,4 @@ void LogValidacao::filtra(int tipo, const QString &arquivo) {
     CdsLog.defineFiltro(textoFiltro(tipo, arquivo));
     CdsLog.filtrado(true);
 }
+

@@ -8,6 +8,10 @@
 // written by formataValor with the code's places (never through a double), dates in the code's pattern (an
 // invalid QDate is a blank date: an empty field), whole numbers as their digits. The record is one string
 // reused by every append; records are written hundreds of thousands of times per run.
+//
+// An amount wider than its field is written whole (never cut into another amount) and kept in
+// foraDaLargura(): the generator puts each one in the validation log as an error of the line being written
+// (TdmGera2017::gravaLinha), so the file is marked as one the court will refuse.
 
 #include "engine/formata.h"
 
@@ -15,15 +19,25 @@
 #include <QString>
 #include <concepts>
 #include <cstdint>
+#include <vector>
+
+class TdmGera2017;
 
 class Registro {
 public:
     Registro() { linha_.reserve(256); }
 
+    // An amount that did not fit its field: its position in the record (1 for the first field), the
+    // field's width and the text written.
+    struct CampoForaDaLargura {
+        int campo = 0;
+        int largura = 0;
+        QString valor;
+    };
+
     // Any code, as formataCampo reads it.
     Registro &campo(QStringView codigo, int largura, const QString &valor) {
-        acrescentaCampo(linha_, analisaCodigo(codigo), largura, valor);
-        return *this;
+        return acrescenta(analisaCodigo(codigo), largura, valor);
     }
 
     Registro &ST(int largura, const QString &v) { return texto(CodigoCampo::ST, largura, v); }
@@ -37,8 +51,7 @@ public:
     Registro &DS(int largura, const QString &v) { return texto(CodigoCampo::DS, largura, v); }
     // "VL" with `decimais` places ("VL3" for 3); 0 gives 2, as the code "VL0" does.
     Registro &VL(int largura, const QString &v, int decimais = 2) {
-        acrescentaCampo(linha_, {CodigoCampo::VL, casas(decimais)}, largura, v);
-        return *this;
+        return acrescenta({CodigoCampo::VL, casas(decimais)}, largura, v);
     }
 
     // Whole numbers (bool and floating values are refused at compile time: a double must be made a
@@ -58,15 +71,12 @@ public:
 
     // Money.
     Registro &VL(int largura, Dinheiro v, int decimais = 2) {
-        const int d = casas(decimais);
-        const QString t = formataValor(d, v);
-        // A text that fits the width is exactly what the formatter would read back and write again.
-        if (t.size() <= largura) {
-            linha_.append(t);
-            linha_.append(Delimitador);
-        } else {
-            acrescentaCampo(linha_, {CodigoCampo::VL, d}, largura, t);
-        }
+        // The text is exactly what the formatter would read back and write again.
+        const QString t = formataValor(casas(decimais), v);
+        ++campos_;
+        if (t.size() > largura) foraDaLargura_.push_back({campos_, largura, t});
+        linha_.append(t);
+        linha_.append(Delimitador);
         return *this;
     }
     Registro &VZ(int largura, Dinheiro v) { return texto(CodigoCampo::VZ, largura, formataValor(2, v)); }
@@ -78,19 +88,33 @@ public:
 
     const QString &texto() const { return linha_; }
     bool vazio() const { return linha_.isEmpty(); }
+    // The amounts of this record wider than their fields, in field order.
+    const std::vector<CampoForaDaLargura> &foraDaLargura() const { return foraDaLargura_; }
+    // The text of the first field (the record type, "10"), without its separator.
+    QStringView tipo() const {
+        const qsizetype fim = linha_.indexOf(Delimitador);
+        return QStringView(linha_).left(fim < 0 ? linha_.size() : fim);
+    }
 
 private:
     static int casas(int decimais) { return decimais >= 1 && decimais <= 9 ? decimais : 2; }
 
-    Registro &texto(CodigoCampo c, int largura, const QString &v) {
-        acrescentaCampo(linha_, {c, 2}, largura, v);
+    Registro &acrescenta(FormatoCampo formato, int largura, QStringView v) {
+        const qsizetype inicio = linha_.size();
+        ++campos_;
+        if (!acrescentaCampo(linha_, formato, largura, v))
+            foraDaLargura_.push_back({campos_, largura, linha_.mid(inicio, linha_.size() - inicio - 1)});
         return *this;
     }
+    Registro &texto(CodigoCampo c, int largura, const QString &v) { return acrescenta({c, 2}, largura, v); }
     Registro &data(CodigoCampo c, int largura, const QDate &d) {
         (void)largura; // a date field's width does not matter
+        ++campos_;
         acrescentaCampoData(linha_, c, d);
         return *this;
     }
 
     QString linha_;
+    int campos_ = 0;
+    std::vector<CampoForaDaLargura> foraDaLargura_;
 };

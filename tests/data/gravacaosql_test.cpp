@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 TEST(GravacaoSql, ValoresVoltamExatos) {
@@ -114,4 +117,59 @@ TEST(GravacaoSql, ArquivoDanificadoEhRecusadoComALinha) {
         }
     }
     EXPECT_THROW(repeteSql(pasta.filePath(QStringLiteral("nao-existe.jsonl")), fb::Credenciais{}), std::runtime_error);
+}
+
+TEST(GravacaoSql, ComandoQueConfirmariaOuGravariaForaDaRepeticaoRecusaOArquivoInteiro) {
+    // Each statement comes after an UPDATE in the recorded file: the whole file is refused, naming the
+    // line, before anything runs, and the database keeps what it had.
+    BancoTemporario b;
+    b.banco.executaScript(QStringLiteral("CREATE TABLE MOV (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40));\n"
+                                         "INSERT INTO MOV VALUES (1, 'A');\n"));
+    b.banco.desconecta();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("sql.jsonl"));
+    const char *const recusados[] = {
+        "COMMIT",
+        "commit work",
+        "COMMIT RETAIN",
+        "/* fim */ ROLLBACK",
+        "-- desfaz\nrollback",
+        "SET TRANSACTION READ ONLY",
+        "SAVEPOINT S1",
+        "RELEASE SAVEPOINT S1",
+        "EXECUTE BLOCK AS BEGIN IN AUTONOMOUS TRANSACTION DO UPDATE MOV SET NOME = 'W' WHERE ID = 1; END",
+        "execute block as begin\n  in\n autonomous /* x */ transaction do update MOV set NOME = 'W'; end",
+    };
+    for (const char *sql : recusados) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString &comando : {QStringLiteral("UPDATE MOV SET NOME = 'Z' WHERE ID = 1"), QString::fromUtf8(sql)}) {
+            QJsonObject o;
+            o[u"banco"] = b.caminho;
+            o[u"sql"] = comando;
+            o[u"parametros"] = QJsonArray();
+            f.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + "\n");
+        }
+        f.close();
+        int executados = 0;
+        try {
+            repeteSql(arquivo, fb::Credenciais{}, [&](const QString &, double, int64_t) { ++executados; });
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const std::runtime_error &e) {
+            const QString mensagem = QString::fromUtf8(e.what());
+            EXPECT_TRUE(mensagem.contains(u"linha 2")) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(u"recusado")) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8("não altera a base de dados"))) << mensagem.toStdString();
+        }
+        EXPECT_EQ(executados, 0) << sql;
+        fb::Banco banco = fb::Banco::conecta(b.caminho, fb::Credenciais{});
+        fb::Transacao tr(banco);
+        EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT NOME FROM MOV WHERE ID = 1")).texto(), u"A") << sql;
+    }
+
+    // The words inside literals, quoted names and comments are no statements.
+    for (const char *sql : {"SELECT 'COMMIT' FROM RDB$DATABASE", "UPDATE MOV SET NOME = 'IN AUTONOMOUS TRANSACTION'",
+                            "SELECT 1 AS \"COMMIT\" FROM RDB$DATABASE", "/* COMMIT */ SELECT 1 FROM RDB$DATABASE",
+                            "SELECT 1 FROM RDB$DATABASE -- ROLLBACK", "SELECT COMMIT_DATE FROM X"})
+        EXPECT_TRUE(comandoQueAlteraSemDesfazer(QString::fromUtf8(sql)).isEmpty()) << sql;
 }

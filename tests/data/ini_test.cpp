@@ -4,8 +4,12 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -143,4 +147,35 @@ TEST(ArquivoIni, GravaArquivoNovoEFalhaComMensagem) {
         EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8("Não foi possível gravar o arquivo de configuração")));
         EXPECT_TRUE(e.mensagem().contains("X.INI"));
     }
+}
+
+TEST(ArquivoIni, GravacaoCurtaEhErroEOArquivoAnteriorFica) {
+    // The file-size limit of the process makes the write fail (EFBIG), as a full disk does (ENOSPC): the
+    // save is an error, the settings saved before are whole, and no temporary file is left behind.
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("TCEMGPARAM.ini");
+    escreve(caminho, "[GERA2017]\r\nCAMINHO=/remessas\r\n");
+    ArquivoIni ini(caminho);
+    ini.grava("GERA2017", "CAMINHO", QString(5000, u'x'));
+
+    struct sigaction ignora {}, antes {};
+    ignora.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignora, &antes);
+    rlimit limiteAntes{};
+    getrlimit(RLIMIT_FSIZE, &limiteAntes);
+    rlimit limite = limiteAntes;
+    limite.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    bool falhou = false;
+    try {
+        ini.salva();
+    } catch (const ErroConfiguracao &) {
+        falhou = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &limiteAntes);
+    sigaction(SIGXFSZ, &antes, nullptr);
+
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(le(caminho), QByteArray("[GERA2017]\r\nCAMINHO=/remessas\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"TCEMGPARAM.ini"}));
 }

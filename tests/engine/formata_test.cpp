@@ -31,9 +31,9 @@ TEST(FormataCampo, CodigosDoLeiaute) {
         {"ST", 10, "  ab  ", "  ab;"},
         {"ST", 50, "a;b", "ab;"},
         {"ST", 50, "x" + crlf + "y", "xy;"},
-        {"ST", 50, "x\ty\t\r", "x\ty;"},          // trailing control characters trimmed
-        {"ST", 50, "x\ry", "x\ry;"},              // a lone CR is not a pair
-        {"ST", 50, "x\r;\ny", "x\r\ny;"},         // the ";" between CR and LF does not join them
+        {"ST", 50, "x\ty\t\r", "xy;"},            // control characters dropped, inside too
+        {"ST", 50, "x\ry", "xy;"},                // a lone CR would end the record: dropped
+        {"ST", 50, "x\r;\ny", "xy;"},
         {"ST", 3, "a;;bcd", "abc;"},              // cut after the clean-up
         {"ST", 0, "abc", " ;"},
         {"ST", 10, "Ação", "Ação;"},
@@ -64,14 +64,16 @@ TEST(FormataCampo, CodigosDoLeiaute) {
         {"VL4", 14, "0,00015", "0,0002;"},        // ties to even: 0,0002
         {"VL4", 14, "0,00025", "0,0002;"},
         {"VL6", 14, "1,5", "1,500000;"},
-        {"VL", 3, "1234,5", "123,00;"},           // only the width is read
+        {"VL", 3, "1234,5", "1234,50;"},          // never cut: a cut amount is another amount
+        {"VL", 14, "1,999", "2,00;"},              // the whole text is read (not "1,99" of its first 4)
         {"VL", 14, " 12 ", "12,00;"},
         {"VL", 14, "12;3", "123,00;"},
         {"VL", 20, "12345678901234,5678", "12345678901234,57;"},
         // VZ: two places, zeros in front, sign over the first character.
         {"VZ", 8, "1,5", "00001,50;"},
         {"VZ", 8, "-1,5", "-0001,50;"},
-        {"VZ", 4, "-1,5", "-,50;"},
+        {"VZ", 4, "-1,5", "-1,50;"},               // the sign does not take a digit's place
+        {"VZ", 4, "12345,5", "12345,50;"},
         // Dates: the width does not matter; blank gives an empty field.
         {"DS", 8, "05/03/2017", "05032017;"},
         {"DTR", 10, "05/03/2017", "2017-03-05;"},
@@ -91,6 +93,26 @@ TEST(FormataCampo, CodigosDoLeiaute) {
     for (const CasoCampo &c : casos)
         EXPECT_EQ(formataCampo(QString::fromLatin1(c.codigo), c.largura, c.valor), c.esperado)
             << c.codigo << " " << c.largura << " '" << c.valor.toStdString() << "'";
+}
+
+TEST(FormataCampo, NenhumaQuebraOuControleDentroDoCampo) {
+    // Whatever a clerk typed into an e-mail, an office, a description: no character of it may end the
+    // record or reach the court as a control character, whatever the code.
+    const QString sujo = QStringLiteral("a\nb\rc\td\x01" "e\x7F" "f") + QChar(0x85) + u'g' + QChar(0x2028) + u'h';
+    const CasoCampo casos[] = {
+        {"ST", 50, sujo, "abcdefgh;"},
+        {"ST", 50, "\n", " ;"},
+        {"ST", 4, "a\nb\nc\nd\ne", "abcd;"},     // the width counts what is written
+        {"SE", 10, sujo, "abcdefgh  ;"},
+        {"XX", 50, sujo, "abcdefgh;"},
+        {"IN", 4, "1\n2", "0012;"},
+        {"TF", 2, "\r7", "07;"},
+        {"SP", 11, "123.456\n.789-01", "12345678901;"},
+        {"VL", 14, "12\n3,4", "123,40;"},
+        {"VZ", 8, "1\r,5", "00001,50;"},
+    };
+    for (const CasoCampo &c : casos)
+        EXPECT_EQ(formataCampo(QString::fromLatin1(c.codigo), c.largura, c.valor), c.esperado) << c.codigo;
 }
 
 TEST(FormataCampo, ValorInvalidoLevantaErroNomeandoOValor) {
@@ -188,6 +210,35 @@ TEST(Registro, MontaOLeiauteCampoACampo) {
                               .DTR(10, "05/03/2017")
                               .texto();
     EXPECT_EQ(linha, "10;02;  EMP 12;ab  ;12345678000190;-1234,57;0,3334;5,00;0007;05/03/2017;;2017-03-05;");
+}
+
+TEST(Registro, ValorMaiorQueOCampoGravadoInteiroEApontado) {
+    // Amounts wider than their fields: each written whole (never cut into another amount) and named by
+    // its position, width and text, for the validation log; text fields are cut as the layout asks and
+    // are no problem.
+    const Registro r = Registro()
+                           .TF(2, "12")
+                           .VL(14, Dinheiro::deTexto(u"123456789012,34"))     // 15 characters
+                           .ST(3, "abcdef")
+                           .VL(14, Dinheiro::deTexto(u"12345678901,23"))      // 14: fits
+                           .VL(3, QStringLiteral("1234,5"))
+                           .campo(u"VL4", 6, QStringLiteral("-1,5"))
+                           .VZ(4, QStringLiteral("-1,5"))
+                           .DS(8, QDate(2017, 5, 31));
+    EXPECT_EQ(r.texto(), "12;123456789012,34;abc;12345678901,23;1234,50;-1,5000;-1,50;31052017;");
+    EXPECT_EQ(r.tipo(), u"12");
+    const std::vector<Registro::CampoForaDaLargura> &f = r.foraDaLargura();
+    ASSERT_EQ(f.size(), 4u);
+    const struct {
+        int campo, largura;
+        const char *valor;
+    } esperados[] = {{2, 14, "123456789012,34"}, {5, 3, "1234,50"}, {6, 6, "-1,5000"}, {7, 4, "-1,50"}};
+    for (size_t i = 0; i < f.size(); ++i) {
+        EXPECT_EQ(f[i].campo, esperados[i].campo) << i;
+        EXPECT_EQ(f[i].largura, esperados[i].largura) << i;
+        EXPECT_EQ(f[i].valor, QString::fromLatin1(esperados[i].valor)) << i;
+    }
+    EXPECT_TRUE(Registro().TF(2, "10").VL(14, Dinheiro::deTexto(u"-1234567890,12")).foraDaLargura().empty());
 }
 
 TEST(Registro, SobrecargasTipadasIguaisAoFormatadorDeTexto) {

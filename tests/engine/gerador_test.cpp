@@ -132,6 +132,34 @@ TEST_F(GeradorArquivo, ArquivoSemDadosTemRegistro99) {
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemNenhumaInformacao);
 }
 
+TEST_F(GeradorArquivo, ValorForaDaLarguraEhErroDoArquivoDaLinhaEDoCampo) {
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
+    gerador.gravaLinha(Registro().TF(2, "10").VL(14, Dinheiro::deTexto(u"1,5")));
+    gerador.gravaLinha(Registro().TF(2, "11").ST(5, "01001").VL(14, Dinheiro::deTexto(u"1234567890123,45")).VL(3, 7));
+    gerador.fechaArquivo();
+    // Written whole, never cut into another amount.
+    EXPECT_EQ(leArquivo(caminho("ORGAO.CSV")), QByteArray("10;1,50;\r\n11;01001;1234567890123,45;7,00;\r\n"));
+
+    ASSERT_EQ(gerador.CdsLog.quantidade(), 2);
+    const struct {
+        const char *rotulo, *valor, *largura;
+    } esperados[] = {{"CAMPO 3 DO REGISTRO 11", "1234567890123,45", "14"}, {"CAMPO 4 DO REGISTRO 11", "7,00", "3"}};
+    gerador.CdsLog.primeiro();
+    for (const auto &e : esperados) {
+        EXPECT_EQ(gerador.CdsLog.texto(QStringLiteral("STATUS")), "ERRO");
+        EXPECT_EQ(gerador.CdsLog.texto(QStringLiteral("ARQUIVO")), "ORGAO");
+        EXPECT_EQ(gerador.CdsLog.inteiro(QStringLiteral("REGISTRO")), 2); // the line about to be written
+        EXPECT_EQ(gerador.CdsLog.texto(QStringLiteral("TIPOARQUIVO")), QString::fromLatin1(e.rotulo));
+        const QString problema = gerador.CdsLog.texto(QStringLiteral("DESCRICAO"));
+        EXPECT_TRUE(problema.contains(QStringLiteral("O VALOR %1 NÃO CABE NAS %2 POSIÇÕES").arg(QString::fromLatin1(e.valor),
+                                                                                               QString::fromLatin1(e.largura))))
+            << problema.toStdString();
+        gerador.CdsLog.proximo();
+    }
+    EXPECT_EQ(gerador.Log.erros(), 2);
+    EXPECT_EQ(tela.linhasArquivos[0].status(), "2 REGISTROS COM ERROS!");
+}
+
 TEST_F(GeradorArquivo, StatusEImagemDaLinhaDoArquivo) {
     struct Caso {
         int registros; // records written

@@ -55,7 +55,7 @@ void TdmGera2017::geraALQ() {
                        .ST(15, codigo)
                        .ST(2, ctx.codigoOrgao)
                        .ST(5, CdsAux.texto(QStringLiteral("CODUNIDADE")))
-                       .ST(22, CdsAux.texto(QStringLiteral("NROEMPENHO")))
+                       .ST(22, numeroEmpenho(CdsAux.texto(QStringLiteral("NROEMPENHO"))))
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTEMPENHO"))))
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTLIQUIDACAO"))))
                        .ST(22, CdsAux.texto(QStringLiteral("NROLIQUIDACAO")))

@@ -1,6 +1,11 @@
 // AOP: the reversals of payments made in the month, records 10 and 11 per reversal: orders with a
 // negative value that reverse the payment of a liquidation part, and paid commitments annulled as a whole
 // ("DA"). The value is written positive.
+//
+// The reversed order is named as OPS wrote it: only a completed order (COMP = 'S') pays, in both parts, and
+// its date is the date OPS gave it, the entry date (DTLAN) of its payment split, not the order's payment
+// date: the court links a reversal to its payment by order number and date. An order without a payment
+// split (which OPS never sent) keeps its payment date, so that the field is not left empty.
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
@@ -15,7 +20,9 @@ QString sqlAnulacoesPagamento(const QString &fonte) {
     return QStringLiteral(
                // Orders that reverse the payment of the liquidation part NUMSUBA.
                "select ds.PKEMP as CODREDUZIDO, te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADE,"
-               " opa.ORDPGSEQ as NROOP, opa.DTPAG as DTEMISSAO, op.ORDPGSEQ as NROANULACAOOP, op.DATAE as DTANULACAO,"
+               " opa.ORDPGSEQ as NROOP,"
+               " coalesce((select min(rp.DTLAN) from RATEIO_PAGAMENTO rp where rp.ORDPG = opa.ORDPG and rp.PKEMP = ds.PKEMP"
+               "  and rp.NUMSUB = ds.NUMSUBA and rp.VALOR > 0), opa.DTPAG) as DTEMISSAO, op.ORDPGSEQ as NROANULACAOOP, op.DATAE as DTANULACAO,"
                " op.PRODU as JUSTIFICATIVA, op.VALOR as VLANULACAOOP,"
                " cast(case when dd.BALCO like '3211%' and dd.RPROC = 'N' then '5'"
                "  when dd.BALCO like '3211%' and dd.RPROC = 'S' then '4'"
@@ -32,7 +39,7 @@ QString sqlAnulacoesPagamento(const QString &fonte) {
                " left join DESSUB l on l.PKEMP = ds.PKEMP and l.NUMSUB = ds.NUMSUBA"
                " left join ORDPAG opa on opa.ORDPG = (select first 1 soa.ORDPG from SUBORD soa"
                "  inner join ORDPAG o on o.ORDPG = soa.ORDPG"
-               "  where soa.PKEMP = ds.PKEMP and soa.NUMSUB = ds.NUMSUBA and o.VALOR > 0 order by o.DATAE, o.ORDPG)"
+               "  where soa.PKEMP = ds.PKEMP and soa.NUMSUB = ds.NUMSUBA and o.COMP = 'S' and o.VALOR > 0 order by o.DATAE, o.ORDPG)"
                " where op.VALOR < 0 and op.COMP = 'S' and op.DATAE between ? and ? and dd.EMPRESA = ?"
                " and dp.TPEM <> 'DA' and dd.EXTRA <> 'S'"
                " union all"
@@ -41,7 +48,9 @@ QString sqlAnulacoesPagamento(const QString &fonte) {
                " select dp.PKEMP, te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE,"
                " (select first 1 o.ORDPGSEQ from SUBORD s inner join ORDPAG o on o.ORDPG = s.ORDPG"
                "  where s.PKEMP = dp.PKEMPA and o.COMP = 'S' and o.VALOR > 0 order by o.DATAE, o.ORDPG),"
-               " e.DTPAG,"
+               " coalesce((select min(rp.DTLAN) from RATEIO_PAGAMENTO rp where rp.PKEMP = dp.PKEMPA and rp.VALOR > 0"
+               "  and rp.ORDPG = (select first 1 o.ORDPG from SUBORD s inner join ORDPAG o on o.ORDPG = s.ORDPG"
+               "   where s.PKEMP = dp.PKEMPA and o.COMP = 'S' and o.VALOR > 0 order by o.DATAE, o.ORDPG)), e.DTPAG),"
                " (select first 1 l.NUMSUB from VIEWLIQ l where l.PKEMP = dp.PKEMPA order by l.NUMSUB),"
                " dp.DATAE, dp.PRODU, (dp.vadem * -1), '1', e.NEMPG, e.DATAE,"
                " (select first 1 l.NUMSUB from VIEWLIQ l where l.PKEMP = dp.PKEMPA order by l.NUMSUB),"
@@ -82,7 +91,7 @@ void TdmGera2017::geraAOP() {
                        .TF(2, "11")
                        .ST(15, codigo)
                        .ST(1, CdsAux.texto(QStringLiteral("TIPOPAGAMENTO")))
-                       .ST(22, CdsAux.texto(QStringLiteral("NEMPG")))
+                       .ST(22, numeroEmpenho(CdsAux.texto(QStringLiteral("NEMPG"))))
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTEMPENHO"))))
                        .ST(22, CdsAux.texto(QStringLiteral("NROLIQUIDACAO")))
                        .ST(8, digitosData(CdsAux.valor(QStringLiteral("DTLIQUIDACAO"))))

@@ -10,6 +10,8 @@ Valor fimDoMes(const TdmGera2017 &gerador) { return Valor(gerador.ctx.fim); }
 
 QString digitosData(const Valor &data) { return somenteNumeros(data.texto()); }
 
+QString numeroEmpenho(const QString &nempg) { return somenteNumeros(nempg); }
+
 QString textoLivre(const QString &texto, int limite) {
     QString t = texto.trimmed().left(limite);
     t.replace(u';', u',');

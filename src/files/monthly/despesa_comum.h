@@ -30,6 +30,10 @@ Valor fimDoMes(const TdmGera2017 &gerador);
 
 // A date as the files write it with ST 8: its eight digits, day, month, year; empty when null.
 QString digitosData(const Valor &data);
+// The commitment number as every file writes it: the digits of NEMPG ("0101/2017" gives "01012017").
+// EMP writes it so, and it is the key by which ANL, LQD, ALQ, OPS, AOP and EMP's reinforcements point back
+// to the commitment: the court links them only when every file writes the same form.
+QString numeroEmpenho(const QString &nempg);
 // A free text as the files write it: trimmed, cut to `limite` characters, ";" turned into "," and no
 // line break left (a lone CR or LF would split the record in two).
 QString textoLivre(const QString &texto, int limite);

@@ -78,6 +78,15 @@ QHash<int64_t, QString> carregaDescricoes(TdmGera2017 &g, const QVector<Valor> &
     return h;
 }
 
+// A contract code as the database compares it: trailing blanks do not count ("C01  " is "C01"), leading
+// ones do. The contract lookups are keyed so, or a padded code would find its contract in the main query's
+// join (signing date written) and miss it here (written as a commitment without contract).
+QString chaveContrato(const QString &codigo) {
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo[n - 1] == u' ') --n;
+    return codigo.left(n);
+}
+
 // Waiver and non-requirement procurements the month's commitments point to, by their number.
 struct Licitacao {
     QString licit, execucaoObra, artigoInciso;
@@ -119,7 +128,7 @@ QHash<QString, QString> carregaNumerosContratos(TdmGera2017 &g, const QVector<Va
             numero = somenteNumeros(contratoNum.section(u'/', 0, 0));
             while (numero.size() > 1 && numero.startsWith(u'0')) numero.remove(0, 1);
         }
-        h.insert(t.texto(QStringLiteral("CODIGO")), numero);
+        h.insert(chaveContrato(t.texto(QStringLiteral("CODIGO"))), numero);
     }
     return h;
 }
@@ -133,7 +142,7 @@ QHash<QString, QString> carregaUnidadesContratos(TdmGera2017 &g, const QVector<V
                    t, filtro);
     QHash<QString, QString> h;
     for (; !t.eof(); t.proximo()) {
-        const QString contrato = t.texto(QStringLiteral("CONTRATO"));
+        const QString contrato = chaveContrato(t.texto(QStringLiteral("CONTRATO")));
         if (!h.contains(contrato)) h.insert(contrato, t.texto(QStringLiteral("CODUNIDADE")));
     }
     return h;
@@ -181,7 +190,7 @@ void TdmGera2017::geraEMP() {
     abreConsulta(sqlEmpenhos(fonte), CdsAux, filtro);
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString unidade = CdsAux.texto(QStringLiteral("CODUNIDADE"));
-        const QString numero = somenteNumeros(CdsAux.texto(QStringLiteral("NEMPG")));
+        const QString numero = numeroEmpenho(CdsAux.texto(QStringLiteral("NEMPG")));
         const Dinheiro valor = CdsAux.dinheiro(QStringLiteral("VADEM"));
         const QString elemento = CdsAux.texto(QStringLiteral("ELEMENTO")).trimmed();
         const QString processo = CdsAux.texto(QStringLiteral("PROCLIC"));
@@ -212,7 +221,7 @@ void TdmGera2017::geraEMP() {
         }
 
         // Contract: one not found turns the commitment into one without contract.
-        const QString contrato = CdsAux.texto(QStringLiteral("CONTRATO"));
+        const QString contrato = chaveContrato(CdsAux.texto(QStringLiteral("CONTRATO")));
         QString despDecContrato = estaVazio(contrato) ? QStringLiteral("2") : QStringLiteral("1");
         QString nroContrato, unidadeContrato;
         if (despDecContrato == u"1") {
@@ -300,14 +309,16 @@ void TdmGera2017::geraEMP() {
                        .TF(3, CdsAux.texto(QStringLiteral("CODFONTERECURSOS")))
                        .VL(14, valor));
 
-        // The creditor's document: "02" a person (CPF, kind 1), "01" a company (CNPJ, kind 2).
+        // The creditor's document: "02" a person (CPF, kind 1), "01" a company (CNPJ, kind 2); any other
+        // creditor (a foreign one) has a blank kind, one blank as the layout allows (a number code would
+        // write "0 " there, a kind the court does not know).
         const QString codTip = CdsAux.texto(QStringLiteral("CODTIP")).trimmed();
         const bool documentado = codTip == u"01" || codTip == u"02";
         gravaLinha(Registro()
                        .TF(2, "12")
                        .TF(5, unidade)
                        .ST(22, numero)
-                       .TF(1, codTip == u"02" ? QStringLiteral("1") : codTip == u"01" ? QStringLiteral("2") : QStringLiteral(" "))
+                       .ST(1, codTip == u"02" ? QStringLiteral("1") : codTip == u"01" ? QStringLiteral("2") : QStringLiteral(" "))
                        .ST(14, documentado ? somenteNumeros(CdsAux.texto(QStringLiteral("INSMF"))) : QStringLiteral(" ")));
     }
 
@@ -327,7 +338,7 @@ void TdmGera2017::geraEMP() {
                        .TF(2, "20")
                        .TF(2, removeEspacos(CdsAux1.texto(QStringLiteral("CODAUDESP"))))
                        .TF(5, CdsAux1.texto(QStringLiteral("CODUNIDADE")))
-                       .ST(22, CdsAux1.texto(QStringLiteral("NEMPG_REFORCADO")))
+                       .ST(22, numeroEmpenho(CdsAux1.texto(QStringLiteral("NEMPG_REFORCADO"))))
                        .DS(8, CdsAux1.data(QStringLiteral("DATAE_REFORCADO")))
                        .ST(22, CdsAux1.texto(QStringLiteral("PKEMP")))
                        .DS(8, CdsAux1.data(QStringLiteral("DATAE")))

@@ -71,7 +71,7 @@ void TdmGera2017::geraLQD() {
                  {inicioDoMes(*this), fimDoMes(*this), Valor(ctx.entidade)});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codigo = CdsAux.texto(QStringLiteral("CODREDUZIDO"));
-        const QString numero = CdsAux.texto(QStringLiteral("NEMPG"));
+        const QString numero = numeroEmpenho(CdsAux.texto(QStringLiteral("NEMPG")));
         const Dinheiro valor = CdsAux.dinheiro(QStringLiteral("VADEM"));
 
         // Liquidating officer.

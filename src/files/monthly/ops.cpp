@@ -230,7 +230,7 @@ void TdmGera2017::geraOPS() {
                            .ST(22, ordem)
                            .ST(8, somenteNumeros(data))
                            .ST(1, tipo)
-                           .ST(22, empenho)
+                           .ST(22, numeroEmpenho(empenho))
                            .ST(8, digitosData(linhas.valorEm(i, lDtEmpenho)))
                            .ST(22, liquidacao)
                            .ST(8, digitosData(linhas.valorEm(i, lDtLiquidacao)))
@@ -256,7 +256,7 @@ void TdmGera2017::geraOPS() {
                                .ST(3, textoEm(documentos, d, dFonte))
                                .ST(50, tipoDocumento == u"99" ? QStringLiteral("OUTROS") : QString())
                                .ST(8, somenteNumeros(data))
-                               .ST(14, formataValor(2, documentos.valorEm(d, dValor).dinheiro())));
+                               .VL(14, documentos.valorEm(d, dValor).dinheiro()));
             }
 
             // Written as the court reads it, without the field formatter: no separator after the value.

@@ -8,6 +8,9 @@
 // budget line at its number. Budget lines that differ only in their allocation (FICHA) share the code and
 // are summed. The relation rows without a DESPESA belong to the suite and are left alone.
 //
+// A budget line whose classification is not in TABCATEC has no nature: it stays out of the file, and a
+// warning names it with its amount, so that the budget the court receives is never short without a word.
+//
 // The numbering is written in the run's write phase (preparaDSP), committed before any file is read, so the
 // file reads the codes in the same snapshot as every other file. The delete and the update are
 // fire-and-forget (executaComando): when one fails, the file is written with the codes the database then
@@ -17,6 +20,7 @@
 #include "files/planning/planejamento_comum.h"
 
 #include <QSet>
+#include <QStringList>
 
 using planejamento::IndiceDetalhes;
 
@@ -64,6 +68,14 @@ const QString SqlDespesas = QStringLiteral(
                                              " INNER JOIN TABCATEC C ON ")
                             + JuncaoClassificacao + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
 
+// The budget lines the file leaves out for want of a classification row.
+const QString SqlDespesasSemClassificacao = QStringLiteral(
+                                                "SELECT D.FICHA, D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.DESDOBRO,"
+                                                " COALESCE(D.DOTAC, 0) AS DOTAC"
+                                                " FROM DESORC D INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+                                                " WHERE NOT EXISTS (SELECT 1 FROM TABCATEC C WHERE ")
+                                            + JuncaoClassificacao + QStringLiteral(") ORDER BY D.FICHA");
+
 QString sqlFontes(const QString &fonte) {
     return QStringLiteral("SELECT D.COD_RELACIONAMENTO_TCE AS CODDESPESA1, %1 AS CODFONTERECURSOS,"
                           " SUM(COALESCE(D.DOTAC, 0)) AS VALORFONTE"
@@ -107,6 +119,20 @@ void TdmGera2017::preparaDSP() {
 void TdmGera2017::geraDSP() {
     if (!abreArquivo()) return;
 
+    {
+        Tabela semClassificacao;
+        abreConsulta(SqlDespesasSemClassificacao, semClassificacao);
+        for (; !semClassificacao.eof(); semClassificacao.proximo()) {
+            QStringList elemento;
+            for (const char *c : {"CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO"})
+                elemento << semClassificacao.texto(QString::fromLatin1(c)).trimmed();
+            registraErro(QStringLiteral("FICHA DE DESPESA ") + semClassificacao.texto(QStringLiteral("FICHA")),
+                         QStringLiteral("O ELEMENTO DE DESPESA \"") + elemento.join(u'.')
+                             + QStringLiteral("\" NÃO ESTÁ NA TABELA DE ELEMENTOS: A DOTAÇÃO DE ")
+                             + formataValor(2, semClassificacao.dinheiro(QStringLiteral("DOTAC"))) + QStringLiteral(" NÃO FOI ENVIADA."),
+                         true, QStringLiteral("VERIFIQUE EM: MÓDULO TCE > CONFIGURAÇÕES > ELEMENTO DE DESPESA. "));
+        }
+    }
     abreConsulta(SqlDespesas, CdsAux);
     abreConsulta(sqlFontes(expressaoFonte(QStringLiteral("D"))), CdsAux2);
     IndiceDetalhes fontesDaDespesa;

@@ -10,6 +10,9 @@
 // - Deduction rows: the court's code of the registry of revenue deductions gives both the kind of
 //   deduction (its first two characters) and the nature (the next eight digits once its dots are gone);
 //   the amount is sent with its sign turned.
+// - A revenue line whose plan row is missing, or has no originating plan row, has no nature to be sent
+//   under: it stays out, and a warning names it with its amount, so that the forecast the court receives
+//   is never short without a word (the deliberate 9... rows are not warned about).
 // - The records 11 under a record 10 are the source rows of the same deduction flag, kind of deduction
 //   and nature: the court adds them up and compares them with the record 10.
 
@@ -78,6 +81,17 @@ QString descricaoDeducao(const QString &identDeducao, const QString &natureza) {
     return porTipo.value(identDeducao);
 }
 
+// The entity's revenue lines of the year that the revenue part leaves out for want of a plan row with an
+// originating row. Parameters: entity, year.
+const QString SqlReceitasSemOrigem = QStringLiteral(
+    "SELECT RO.FICHA, RO.CODRE, RT.NOMRE, RO.TOTOR"
+    " FROM RECORC RO"
+    " LEFT JOIN RECTAB RT ON RT.CODRE = RO.CODRE"
+    " LEFT JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM"
+    " WHERE RO.EMPRESA = ? AND EXISTS (SELECT 1 FROM CADCLI C WHERE C.MEXER = ?) AND RTO.CODRE IS NULL"
+    " AND NOT (COALESCE(RT.CODRENUMERO, '') LIKE '9%' AND COALESCE(RT.CODRENUMERO, '') NOT LIKE '999%')"
+    " ORDER BY RO.FICHA");
+
 QString chaveFonte(const QString &deducao, const QString &identDeducao, const QString &natureza) {
     return deducao + u'|' + identDeducao + u'|' + natureza;
 }
@@ -88,6 +102,18 @@ void TdmGera2017::geraREC_PLANEJAMENTO() {
     if (!abreArquivo()) return;
 
     const QVector<Valor> parametros = {Valor(ctx.entidade), Valor(ctx.textoAno()), Valor(ctx.entidade), Valor(ctx.textoAno())};
+
+    {
+        Tabela semOrigem;
+        abreConsulta(SqlReceitasSemOrigem, semOrigem, {Valor(ctx.entidade), Valor(ctx.textoAno())});
+        for (; !semOrigem.eof(); semOrigem.proximo())
+            registraErro(QStringLiteral("FICHA DE RECEITA ") + semOrigem.texto(QStringLiteral("FICHA")),
+                         QStringLiteral("A RECEITA ") + semOrigem.texto(QStringLiteral("CODRE")).trimmed() + QStringLiteral(" - ")
+                             + semOrigem.texto(QStringLiteral("NOMRE")).trimmed() + QStringLiteral(", PREVISTA EM ")
+                             + formataValor(2, semOrigem.dinheiro(QStringLiteral("TOTOR")))
+                             + QStringLiteral(", NÃO TEM RUBRICA DE ORIGEM NO PLANO DE RECEITAS E NÃO FOI ENVIADA."),
+                         true, QStringLiteral("INFORMAR A RUBRICA DE ORIGEM DA RECEITA NO PLANO DE RECEITAS DO MÓDULO ORÇAMENTO."));
+    }
     abreConsulta(sqlReceitaPrevista({}), CdsAux, parametros);
     abreConsulta(sqlReceitaPrevista(expressaoFonte(FonteOrcamento)), CdsAux1, parametros);
 

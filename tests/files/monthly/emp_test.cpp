@@ -80,6 +80,9 @@ INSERT INTO CADCONV (CONVENIO, NUMCONV, DTASSI) VALUES (7, '123/2016', '2016-12-
         {"contract without number nor allocation", "CONTRATO", "'0034/2017'", false,
          {{17, "1"}, {19, "02001"}, {20, "0034"}, {21, "01032017"}, {22, " "}}},
         {"contract not found", "CONTRATO, TERMO", "'NAOEXISTE', 'TA-03'", false, {{17, "2"}, {19, " "}, {20, " "}, {21, " "}, {22, "3"}}},
+        {"contract code with trailing blanks is the same contract, as the database compares it", "CONTRATO", "'C0012017   '", false,
+         {{17, "1"}, {19, "02003"}, {20, "12"}, {21, "10022017"}}},
+        {"leading blanks make another code", "CONTRATO", "' C0012017'", false, {{17, "2"}, {19, " "}, {20, " "}, {21, " "}}},
         {"covenant", "CONVENIO", "7", false, {{23, "1"}, {24, "123/2016"}, {25, "01122016"}}},
         {"no covenant", "", "", false, {{17, "2"}, {23, "2"}, {24, " "}, {25, " "}, {26, "1"}}},
     };
@@ -127,6 +130,15 @@ INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEGORIA, GRUPO, M
         EXPECT_EQ(campos(linhas[3 * i + 1])[3], esperados[i].fonte);
         EXPECT_EQ(linhas[3 * i + 2], esperados[i].credor);
     }
+}
+
+TEST_F(ArquivoEMP, CredorEstrangeiroComTipoDeDocumentoEmBranco) {
+    // A creditor that is neither a person nor a company: the kind is one blank, as the layout allows.
+    dados("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (6, 'GLOBAL SUPPLIES INC', 'US-554433', '03');");
+    dados(empenho(QString(), QString()).replace(QStringLiteral("'01', 1,"), QStringLiteral("'01', 6,")).toUtf8().constData());
+    const QStringList linhas = gera("EMP");
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[2], "12;02001;0001; ; ;");
 }
 
 TEST_F(ArquivoEMP, ReforcosDepoisDosEmpenhos) {

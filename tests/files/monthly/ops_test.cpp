@@ -76,6 +76,26 @@ TEST_F(ArquivoOPS, OrdemQuePagaDuasLiquidacoes) {
     EXPECT_TRUE(log().isEmpty());
 }
 
+TEST_F(ArquivoOPS, ValorMaiorQueOCampoNuncaCortado) {
+    // 123456789012,34 has 15 characters for fields of 14: written whole in the order, its line and its
+    // bank document (the court refuses the field; a cut one would be another amount it accepts).
+    dados(Tesouraria);
+    dados(R"SQL(
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, PRODU)
+  VALUES (91, '91', '2017-05-02', 'OR', 123456789012.34, 103, 1, '4', '4', '90', '51', '99', 'OBRA');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (91, 1, '2017-05-05', 123456789012.34, 123456789012.34, 0);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE, DTPAG) VALUES (502, 502, 1, 'OBRA', 'S', 123456789012.34, '2017-05-22', '2017-05-22');
+INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (502, 91, 1);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (1, 502, 502, 91, '91', 1, 1, '1001', 1, 123456789012.34, '2017-05-22', '850101', 1);
+)SQL");
+    EXPECT_EQ(gera("OPS"), QStringList({
+                                                      "10;02;02003;502;22052017;123456789012,34;OBRA;45678912364;",
+                                                      "11;1;02003;502;22052017;1;91;02052017;1;05052017;101;123456789012,34;2;18000010000120; ; ;",
+                                                      "12;1;01;850101;1001;101; ;22052017;123456789012,34;",
+                                                  }));
+}
+
 TEST_F(ArquivoOPS, DeixaDeFora) {
     dados(Tesouraria);
     dados(OrdemDuasLiquidacoes);

@@ -54,5 +54,13 @@ TEST_F(ArquivosReceita, MtfisValoresEscaladosPorMeta) {
                          linha("2019", "300000,00", "0,00", "0,00", "280000,00", "0,00", "1350,000", "0,000"),
                      }));
     for (const QString &l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) EXPECT_EQ(l.count(u';'), 25) << l.toStdString();
-    EXPECT_TRUE(log().isEmpty());
+    // A share of the GDP of 1250,000 does not fit the 7 positions of its field: written whole and an error
+    // of its line, never cut into another figure.
+    const QList<Entrada> entradas = log();
+    ASSERT_EQ(entradas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(entradas[i].status, "ERRO");
+        EXPECT_EQ(entradas[i].linha, i + 1);
+        EXPECT_TRUE(entradas[i].problema.contains(QStringLiteral("NÃO CABE NAS 7 POSIÇÕES"))) << entradas[i].problema.toStdString();
+    }
 }

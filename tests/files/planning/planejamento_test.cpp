@@ -219,6 +219,17 @@ TEST_F(ArquivosPlanejamento, DspLinhaSemClassificacaoNaoDeixaRelacionamentoSemDe
     EXPECT_FALSE(arquivo("DSP.CSV").contains(QStringLiteral("449052")));
 }
 
+TEST_F(ArquivosPlanejamento, DspLinhaSemClassificacaoAvisadaComFichaEDotacao) {
+    // The budget line left out for want of its classification is named, with the amount the court does
+    // not receive.
+    executa(QStringLiteral("UPDATE DESORC SET ELEMENTO = '99', DOTAC = 1450000 WHERE FICHA = 5;"));
+    g.geraArquivo(QStringLiteral("DSP"));
+    EXPECT_EQ(log(), QList<Entrada>({{QStringLiteral("ADVERTENCIA"), QStringLiteral("DSP"), QStringLiteral("FICHA DE DESPESA 5"), 1,
+                                      QStringLiteral("O ELEMENTO DE DESPESA \"4.4.90.99.00\" NÃO ESTÁ NA TABELA DE ELEMENTOS: A DOTAÇÃO "
+                                                     "DE 1450000,00 NÃO FOI ENVIADA."),
+                                      QStringLiteral("VERIFIQUE EM: MÓDULO TCE > CONFIGURAÇÕES > ELEMENTO DE DESPESA. ")}}));
+}
+
 TEST_F(ArquivosPlanejamento, ArquivoNaoMarcadoNaoEscreveNemMexeNaBase) {
     g.arquivosEscolhidos.removeAll(QStringLiteral("DSP"));
     g.geraArquivo(QStringLiteral("DSP"));

@@ -71,6 +71,32 @@ TEST_F(RecPlanejamento, ReceitaPorNaturezaComFontesEDeducoes) {
     EXPECT_TRUE(tela.mensagens.isEmpty()) << "the title is the check-list's";
 }
 
+TEST_F(RecPlanejamento, ReceitaSemRubricaDeOrigemAvisadaComFichaEValor) {
+    // ISS without an originating plan row and a line whose plan row does not exist have no nature: they
+    // stay out, each named in a warning. A 9... row without origin is left out on purpose, and another
+    // entity's line is not this file's: neither is warned about.
+    executa(QStringLiteral(
+        "INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, CODRENUMERO) VALUES ('1113.05', 'ISS', NULL, '11130500');\n"
+        "INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, CODRENUMERO) VALUES ('9518.00', 'OUTRA DEDUÇÃO', NULL, '95180000');\n"
+        "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (7, 1, '1113.05', 1450000, '1', '01', '100');\n"
+        "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (8, 1, '1999.99', 10.5, '1', '01', '100');\n"
+        "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (9, 1, '9518.00', -10, '1', '01', '100');\n"
+        "INSERT INTO RECORC (FICHA, EMPRESA, CODRE, TOTOR, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (10, 3, '1113.05', 99, '1', '01', '103');\n"));
+    g.geraArquivo(QStringLiteral("REC"));
+    EXPECT_FALSE(arquivo(QStringLiteral("REC.CSV")).contains(QStringLiteral("11130500")));
+    const QString resolver = QStringLiteral("INFORMAR A RUBRICA DE ORIGEM DA RECEITA NO PLANO DE RECEITAS DO MÓDULO ORÇAMENTO.");
+    const QList<Entrada> entradas = log();
+    ASSERT_EQ(entradas.size(), 3); // the two warnings, then the deduction without code of the fixture
+    EXPECT_EQ(entradas[0], (Entrada{QStringLiteral("ADVERTENCIA"), QStringLiteral("REC"), QStringLiteral("FICHA DE RECEITA 7"), 1,
+                                    QStringLiteral("A RECEITA 1113.05 - ISS, PREVISTA EM 1450000,00, NÃO TEM RUBRICA DE ORIGEM NO PLANO "
+                                                   "DE RECEITAS E NÃO FOI ENVIADA."),
+                                    resolver}));
+    EXPECT_EQ(entradas[1], (Entrada{QStringLiteral("ADVERTENCIA"), QStringLiteral("REC"), QStringLiteral("FICHA DE RECEITA 8"), 1,
+                                    QStringLiteral("A RECEITA 1999.99 - , PREVISTA EM 10,50, NÃO TEM RUBRICA DE ORIGEM NO PLANO "
+                                                   "DE RECEITAS E NÃO FOI ENVIADA."),
+                                    resolver}));
+}
+
 TEST_F(RecPlanejamento, OutraEntidadeSoComSuasReceitas) {
     g.ctx.entidade = 3;
     g.ctx.codigoOrgao = QStringLiteral("03");
