@@ -438,6 +438,44 @@ TEST_F(Execucao, ArquivoCompactadoLevaOsCSVDeExecucoesAnteriores) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 1);
 }
 
+// Adding a file to a kind is one catalogue row (and its routine): the check-list counts it, the run calls
+// it in its place, it is written and packed with the others.
+class GeradorComArquivoNovo : public GeradorSimulado {
+public:
+    using GeradorSimulado::GeradorSimulado;
+
+protected:
+    const std::vector<catalogo::Arquivo> &catalogoDoTipo(TipoGeracao tipo) const override {
+        if (catalogo_.empty()) {
+            catalogo_ = GeradorSimulado::catalogoDoTipo(tipo);
+            catalogo_.push_back({"4.44", "NOVO", u"4.44 NOVO - Arquivo Novo", &TdmGera2017::geraIDE, std::nullopt,
+                                 catalogo::Vazio::Registro99, 45});
+        }
+        return catalogo_;
+    }
+
+private:
+    mutable std::vector<catalogo::Arquivo> catalogo_;
+};
+
+TEST_F(Execucao, ArquivoNovoEhUmaLinhaDoCatalogo) {
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    tela.e.arquivos << QStringLiteral("NOVO");
+    GeradorComArquivoNovo gerador(*tdm, tela);
+    gerador.escreve.insert(QStringLiteral("NOVO"));
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+    ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
+    ASSERT_TRUE(r.compactado);
+    EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "NOVO.CSV", "ORGAO.CSV"}));
+    EXPECT_EQ(tela.barra(Barra::Arquivos).total, 44);
+    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 44);
+    // In its place: after CONSID, before ITEM, which stays last.
+    const qsizetype novo = gerador.chamadas.indexOf(QStringLiteral("NOVO"));
+    EXPECT_EQ(gerador.chamadas.value(novo - 1), "CONSID");
+    EXPECT_EQ(gerador.chamadas.last(), "ITEM");
+}
+
 TEST_F(Execucao, ZiparApagaSoOsArquivosDestaExecucao) {
     QDir().mkpath(acomp());
     QFile outro(acomp() + QStringLiteral("OUTRO.CSV"));
