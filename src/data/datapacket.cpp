@@ -1,5 +1,7 @@
 #include "data/datapacket.h"
 
+#include "data/gravaarquivo.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -651,10 +653,10 @@ void carregaDataPacket(const QByteArray &documento, Tabela &tabela) {
 
 void salvaDataPacketArquivo(const Tabela &tabela, const QString &caminho, bool mesclarAlteracoes) {
     const QByteArray dados = salvaDataPacket(tabela, mesclarAlteracoes);
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    // Whole or not at all: a full disk must not leave a log cut at a buffer's size in place of the old one.
+    QString erro;
+    if (!gravaArquivoInteiro(caminho, dados, erro))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, erro).toStdString());
 }
 
 void carregaDataPacketArquivo(const QString &caminho, Tabela &tabela) {

@@ -24,6 +24,9 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 #include <functional>
 #include <set>
 #include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -743,4 +746,43 @@ TEST(LogValidacao, FiltroAplicadoAoLog) {
     log.reinicia();
     EXPECT_EQ(log.quantidade(), 0);
     EXPECT_TRUE(log.registra(QStringLiteral("CTB"), 1, QStringLiteral("C"), QStringLiteral("P"), false, QStringLiteral("D")));
+}
+
+TEST(LogValidacao, GravacaoCurtaEhErroEOLogAnteriorFica) {
+    // The file-size limit of the process makes the write fail (EFBIG) as a full disk does (ENOSPC): the save
+    // raises, the log saved before is whole, and no temporary file is left behind.
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(ArquivoLogErros);
+    LogValidacao anterior;
+    anterior.registra(QStringLiteral("EMP"), 2, QStringLiteral("CAMPO"), QStringLiteral("PROBLEMA"), false, QStringLiteral("DICA"));
+    anterior.salva(caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    LogValidacao grande;
+    for (int i = 0; i < 50; ++i)
+        grande.registra(QStringLiteral("CTB"), i, QStringLiteral("CAMPO"), QString(100, u'x'), false, QStringLiteral("DICA"));
+    struct sigaction ignora {}, sinalAntes {};
+    ignora.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignora, &sinalAntes);
+    rlimit limiteAntes{};
+    getrlimit(RLIMIT_FSIZE, &limiteAntes);
+    rlimit limite = limiteAntes;
+    limite.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    bool falhou = false;
+    try {
+        grande.salva(caminho);
+    } catch (const ErroArquivo &) {
+        falhou = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &limiteAntes);
+    sigaction(SIGXFSZ, &sinalAntes, nullptr);
+
+    EXPECT_TRUE(falhou);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ArquivoLogErros}));
 }
