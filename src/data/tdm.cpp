@@ -229,6 +229,12 @@ QString TDM::caminhoSuite(const QString &codigo) const {
     } else if (cod == QLatin1String("D")) {
         if (servidor.isEmpty()) return pastaDoAno(ano());
         const QString dir = chave("Diretorio_Servidor");
+        // Without it the year's data folder (the validation log, the settings) would be wherever the program
+        // was started from.
+        if (dir.trimmed().isEmpty())
+            throw ErroConfiguracao(QStringLiteral("A chave \"Diretorio_Servidor\" da seção [TARV] do TARV.INI está vazia: com \"Servidor\" "
+                                                  "preenchido, ela deve indicar a pasta desta máquina onde ficam as pastas ARQ<ano> "
+                                                  "da instalação."));
         const QString sep = separadorLocal(dir, windows);
         return comSeparador(dir, sep) + QStringLiteral("ARQ") + QString::number(ano()) + sep;
     } else if (cod == QLatin1String("TB")) {

@@ -32,6 +32,15 @@ namespace {
 constexpr qsizetype LimiteBuffer = 64 * 1024;
 } // namespace
 
+void criaPasta(const QString &caminho) {
+    QString c = caminho;
+    while (c.size() > 1 && c.endsWith(u'/')) c.chop(1);
+    const QByteArray nome = QFile::encodeName(c);
+    if (::mkdir(nome.constData(), 0777) == 0 || errno == EEXIST) return;
+    const int erro = errno;
+    throw ErroArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\": %2.").arg(caminho, descreveErroSistema(erro)), caminho);
+}
+
 ArquivoSicom::ArquivoSicom(QString caminho)
     : caminho_(std::move(caminho)),
       // Characters the code page cannot hold come out as NUL bytes, turned into "?" below (a NUL of the

@@ -33,6 +33,9 @@ private:
 
 // The operator's text of an errno ("disco cheio", "acesso negado"...).
 QString descreveErroSistema(int erro);
+// Creates the folder `caminho` (one level) unless it exists; raises ErroArquivo with the system's reason
+// ("acesso negado", "pasta inexistente" for a missing parent...) when it cannot.
+void criaPasta(const QString &caminho);
 
 class ArquivoSicom {
 public:

@@ -35,17 +35,28 @@ bool nomeSimples(const QString &nome) {
     return !nome.isEmpty() && !nome.contains(u'/') && !nome.contains(u'\\') && nome != u"." && nome != u"..";
 }
 
-// Every "*.CSV" under `base`, letter case ignored (the court's files are upper case, a clerk's copy may
-// not be), ordered by relative path so that the archive is the same on every machine.
-QStringList arquivosCSV(const QString &base) {
-    QStringList arquivos;
-    QDirIterator it(base, {QStringLiteral("*.CSV")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) arquivos.append(QFileInfo(it.next()).absoluteFilePath());
+// The files to pack as absolute paths, ordered by their path relative to `base` so that the archive is the
+// same on every machine; empty when one of them is not inside `base`.
+QStringList ordenados(const QString &base, const QStringList &arquivos, QString &fora) {
+    QStringList r;
     const QDir dir(base);
-    std::sort(arquivos.begin(), arquivos.end(), [&dir](const QString &a, const QString &b) {
-        return dir.relativeFilePath(a) < dir.relativeFilePath(b);
-    });
-    return arquivos;
+    for (const QString &a : arquivos) {
+        const QString absoluto = QFileInfo(a).absoluteFilePath();
+        const QString relativo = dir.relativeFilePath(absoluto);
+        if (relativo.startsWith(QStringLiteral("..")) || QFileInfo(relativo).isAbsolute()) {
+            fora = a;
+            return {};
+        }
+        if (!r.contains(absoluto)) r.append(absoluto);
+    }
+    std::sort(r.begin(), r.end(), [&dir](const QString &a, const QString &b) { return dir.relativeFilePath(a) < dir.relativeFilePath(b); });
+    return r;
+}
+
+// libzip's temporary files of an archive ("AM_...ZIP.a1B2c3") that a killed run left behind.
+void removeTemporariosAntigos(const QDir &pasta, const QString &nomeFinal) {
+    for (const QString &nome : pasta.entryList({nomeFinal + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        QFile::remove(pasta.filePath(nome));
 }
 
 struct FechaZip {
@@ -65,7 +76,7 @@ PerguntaSubstituir perguntaSubstituirPorMensageiro(Mensageiro &mensageiro) {
     };
 }
 
-ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nomeArquivo,
+ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nomeArquivo, const QStringList &arquivosDaRemessa,
                                      const PerguntaSubstituir &pergunta) {
     ResultadoCompactacao r;
     const QFileInfo infoPasta(pathCSV);
@@ -76,18 +87,17 @@ ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nome
     if (!nomeSimples(nomeArquivo))
         return falha(r, QStringLiteral("Nome de arquivo compactado inválido: ") + nomeArquivo);
 
-    // 1. The archive of an earlier run of the same remittance goes. Only a name that is already an archive
-    // name is deleted unasked: any other file is the operator's and is asked about below.
+    // 1. The archive of an earlier run of the same remittance is replaced unasked, when the new one is
+    // whole. Only a name that is already an archive name: any other file is the operator's, asked about below.
     const QDir pasta(r.pasta);
-    if (temExtensaoZip(nomeArquivo)) {
-        const QFileInfo anterior(pasta.filePath(nomeArquivo));
-        if (anterior.exists() && !anterior.isDir()) QFile::remove(anterior.absoluteFilePath());
-    }
+    const QFileInfo anterior(pasta.filePath(nomeArquivo));
+    const bool substituiAnterior = temExtensaoZip(nomeArquivo) && anterior.isFile() && !anterior.isSymLink();
 
     // 2. The extension rule, and the question when something is still in the way.
     const QString nomeFinal = temExtensaoZip(nomeArquivo) ? nomeArquivo : nomeArquivo + QStringLiteral(".zip");
     r.arquivo = pasta.filePath(nomeFinal);
-    if (QFileInfo::exists(r.arquivo) || QFileInfo(r.arquivo).isSymLink()) {
+    removeTemporariosAntigos(pasta, nomeFinal);
+    if (!substituiAnterior && (QFileInfo::exists(r.arquivo) || QFileInfo(r.arquivo).isSymLink())) {
         if (!pergunta || !pergunta(r.arquivo)) {
             r.situacao = SituacaoCompactacao::Recusado;
             return r;
@@ -97,14 +107,17 @@ ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nome
     }
 
     // 3. The files. Entries are relative to PathCSV; the current folder stays as it is.
-    const QStringList arquivos = arquivosCSV(r.pasta);
-    if (arquivos.isEmpty())
-        return falha(r, QStringLiteral("Nenhum arquivo .CSV encontrado em ") + r.pasta);
+    QString fora;
+    const QStringList arquivos = ordenados(r.pasta, arquivosDaRemessa, fora);
+    if (!fora.isEmpty()) return falha(r, QStringLiteral("Arquivo fora da pasta da remessa: ") + fora);
+    if (arquivos.isEmpty()) return falha(r, QStringLiteral("Nenhum arquivo a compactar em ") + r.pasta);
 
     int erroAbertura = 0;
     const QByteArray caminhoZip = QFile::encodeName(r.arquivo);
-    // ZIP_EXCL: a file that appeared since the question is not overwritten.
-    std::unique_ptr<zip_t, FechaZip> zip(zip_open(caminhoZip.constData(), ZIP_CREATE | ZIP_EXCL, &erroAbertura));
+    // The earlier archive is truncated only in libzip's temporary copy, renamed over it at the end; with
+    // none, ZIP_EXCL: a file that appeared since the question is not overwritten.
+    const int modo = substituiAnterior ? (ZIP_CREATE | ZIP_TRUNCATE) : (ZIP_CREATE | ZIP_EXCL);
+    std::unique_ptr<zip_t, FechaZip> zip(zip_open(caminhoZip.constData(), modo, &erroAbertura));
     if (!zip) {
         zip_error_t erro;
         zip_error_init_with_code(&erro, erroAbertura);

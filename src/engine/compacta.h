@@ -1,11 +1,12 @@
 #pragma once
-// Packing of a remittance: every "*.CSV" under the run's folder (PathCSV), subfolders included, into the one
-// ZIP archive the audit court receives, with deflate compression. Whether or not the current run wrote a
-// file, it is packed: two runs in one folder give a second archive that holds the first run's files too.
+// Packing of a remittance: the files of that remittance (the run decides which: those it wrote, and those an
+// earlier run of the same remittance provably left), and nothing else of the folder, into the one ZIP
+// archive the audit court receives, with deflate compression.
 //
 // Invariants:
-// - A failed packing leaves no archive behind (libzip writes into a temporary file beside the archive and
-//   renames it only when every entry was written), so "the archive exists" means "the packing worked".
+// - The archive of an earlier run stays until the new one is whole: libzip writes into a temporary file
+//   beside it and renames it over the old one only when every entry was written. A failure (a full disk)
+//   leaves the earlier archive as it was; a temporary file a killed run left behind is removed by the next.
 // - The process's current folder is never changed (the run may be one of several in a program, and other
 //   code resolves relative paths against it); entries are named relative to PathCSV instead.
 // - The written .CSV files are deleted only when they are inside an archive this packing made.
@@ -26,7 +27,7 @@ using PerguntaSubstituir = std::function<bool(const QString &caminho)>;
 PerguntaSubstituir perguntaSubstituirPorMensageiro(Mensageiro &mensageiro);
 
 enum class SituacaoCompactacao {
-    Compactado, // the archive holds every .CSV of the folder
+    Compactado, // the archive holds the files given
     Recusado,   // the operator refused to replace an archive in the way; nothing was written
     Falhou,     // no archive; `erro` says why
 };
@@ -43,15 +44,16 @@ struct ResultadoCompactacao {
 };
 
 // Packs the remittance (called with ArqZIP + ".ZIP"):
-// 1. an archive of that name already in `pathCSV` is deleted;
+// 1. an archive of that name already in `pathCSV` is replaced, but only once the new one is whole;
 // 2. a name whose extension (from its last ".") is not "zip" in any letter case gets ".zip" appended; when
 //    a file of the final name is still there, `pergunta` decides: false (or no callback) gives Recusado,
 //    true deletes it;
-// 3. every file matching "*.CSV" (letter case ignored, as Windows matches it) under `pathCSV`, subfolders
-//    included, becomes one deflated entry named relative to `pathCSV`.
-// A folder that does not exist, a name that is not a plain file name (with "/" or ".."), a folder without
-// any .CSV file, a file that cannot be read and a write failure give Falhou with no archive left.
-ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nomeArquivo,
+// 3. each of `arquivos` (inside `pathCSV`) becomes one deflated entry named relative to `pathCSV`, in the
+//    order of those names.
+// A folder that does not exist, a name that is not a plain file name (with "/" or ".."), no file to pack,
+// a file outside the folder or that cannot be read and a write failure give Falhou, the earlier archive
+// untouched.
+ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nomeArquivo, const QStringList &arquivos,
                                      const PerguntaSubstituir &pergunta);
 
 // "Zipar Arquivos Gerados?": after a successful packing, deletes the files the run wrote (CdsNomesArquivos)

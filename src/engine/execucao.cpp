@@ -17,6 +17,10 @@
 #include "engine/compacta.h"
 #include "engine/erros.h"
 #include "engine/formata.h"
+#include "data/gravaarquivo.h"
+
+#include <QCryptographicHash>
+#include <QHash>
 
 #include <QDate>
 #include <QDebug>
@@ -164,6 +168,7 @@ void TdmGera2017::reparaDados() {
 
 bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     // 1. Clean state.
+    liberaTravas();
     LimparMsgs();
     listaItensRemessa.clear();
     arquivosGerados_.clear();
@@ -217,6 +222,17 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     Tabela cliente;
     fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("SELECT MEXER, HABITANTES FROM CADCLI"), {}, cliente);
 
+    // The year's database must be the year the installation names: 2016's data under TARV2017.FDB would
+    // give a remittance of 2016 under 2017's name.
+    {
+        const QString mexer = cliente.eof() ? QString() : cliente.texto(QStringLiteral("MEXER")).trimmed();
+        if (anoInstalacao_ > 0 && mexer != QString::number(anoInstalacao_))
+            return recusa(QStringLiteral("A base de dados do exercício %1 (%2) está com o exercício \"%3\" no cadastro do cliente "
+                                         "(CADCLI.MEXER). Verifique a chave \"Ano\" do TARV.INI e a base de dados aberta.")
+                              .arg(anoInstalacao_)
+                              .arg(conexao_.caminho(), mexer));
+    }
+
     // 5. The month, or for the planning instruments the LRF option.
     const QString textoMes = escolhas.mes ? listas::itensMes().value(*escolhas.mes - 1) : QString();
     if (tipo != listas::TipoGeracao::InstrumentosPlanejamento) {
@@ -250,6 +266,9 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
         }
     }
     conexao_.confirmaPadrao();
+
+    // Alone on the folder and on the year's log.
+    if (!travaRemessa(pasta, tipo)) return false;
 
     // 7. Start.
     tela_.defineRotulo(Rotulo::ArquivoAtual, QStringLiteral("Iniciando Processo..."));
@@ -396,9 +415,37 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
         return r;
     }
 
+    // A run that wrote nothing makes no archive (an earlier archive stays as it was).
+    if (!Apenas_Log && arquivosGerados_.isEmpty()) {
+        r.mensagem = QStringLiteral("Nenhum arquivo foi gerado: nenhum arquivo compactado foi feito.");
+        salvaLog();
+        tela_.mostraMensagem(r.mensagem, TipoMensagem::Advertencia);
+        restauraTela();
+        return r;
+    }
+
+    // The archive holds this remittance whole, or is not made.
+    QStringList lista;
+    if (!Apenas_Log) {
+        lista = arquivosDaRemessa(r.faltando);
+        if (!r.faltando.isEmpty()) {
+            r.situacao = SituacaoGeracao::Incompleta;
+            r.mensagem = QStringLiteral("Remessa incompleta: %1 %2 não %3 desta remessa (nem desta geração, nem de uma anterior "
+                                        "ainda intacta na pasta). Marque-%4 e gere novamente: nenhum arquivo compactado foi feito.")
+                             .arg(r.faltando.size() == 1 ? QStringLiteral("o arquivo") : QStringLiteral("os arquivos"),
+                                  listaNomes(r.faltando), r.faltando.size() == 1 ? QStringLiteral("é") : QStringLiteral("são"),
+                                  r.faltando.size() == 1 ? QStringLiteral("o") : QStringLiteral("os"));
+            salvaLog();
+            CdsLog.primeiro();
+            tela_.mostraMensagem(r.mensagem, TipoMensagem::Erro);
+            restauraTela();
+            return r;
+        }
+    }
+
     ResultadoCompactacao zip;
     if (!Apenas_Log) {
-        zip = compactaRemessa(PathCSV, ArqZIP + QStringLiteral(".ZIP"), perguntaSubstituirPorMensageiro(tela_));
+        zip = compactaRemessa(PathCSV, ArqZIP + QStringLiteral(".ZIP"), lista, perguntaSubstituirPorMensageiro(tela_));
         r.compactado = zip.ok();
         if (zip.ok()) r.arquivoZip = zip.arquivo;
         else if (zip.situacao == SituacaoCompactacao::Recusado) r.erroCompactacao = QStringLiteral("Arquivo existente não substituído.");
@@ -451,6 +498,10 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
 }
 
 ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
+    struct Libera {
+        TdmGera2017 &g;
+        ~Libera() { g.liberaTravas(); }
+    } libera{*this};
     try {
         if (!confirmar(escolhas)) {
             ResultadoGeracao r;
@@ -500,4 +551,95 @@ void TdmGera2017::iniciaLog() {
     Log.reinicia();
     Log.salva(caminho);
     logIniciado_ = true;
+}
+
+// --- One run at a time per folder and per log ----------------------------------------------------------
+
+namespace {
+
+// Who holds a lock, for the message.
+QString donoDaTrava(const QLockFile &trava) {
+    qint64 pid = 0;
+    QString maquina, programa;
+    if (!trava.getLockInfo(&pid, &maquina, &programa)) return QStringLiteral("outro processo");
+    return QStringLiteral("processo %1 em %2").arg(pid).arg(maquina);
+}
+
+std::unique_ptr<QLockFile> trava(const QString &caminho) {
+    auto t = std::make_unique<QLockFile>(caminho);
+    // A run may take many minutes: the lock never goes stale by age, only when its process is gone.
+    t->setStaleLockTime(0);
+    return t;
+}
+
+QByteArray sha1(const QString &caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (!h.addData(&f)) return {};
+    return h.result().toHex();
+}
+
+} // namespace
+
+bool TdmGera2017::travaRemessa(const QString &pasta, listas::TipoGeracao tipo) {
+    travaLog_ = trava(arquivoLog() + QStringLiteral(".lock"));
+    if (!travaLog_->tryLock(0)) {
+        const QString dono = donoDaTrava(*travaLog_);
+        travaLog_.reset();
+        return recusa(QStringLiteral("Outra geração está em andamento nesta instalação (%1): o log de erros \"%2\" está em uso. "
+                                     "Aguarde o fim dela para que nenhum dos dois logs se perca.")
+                          .arg(dono, arquivoLog()));
+    }
+    if (Apenas_Log) return true; // no file of the folder is written
+    const QString nome = comSeparador(pasta) + u'.' + listas::subpasta(tipo).chopped(1) + QStringLiteral(".lock");
+    travaPasta_ = trava(nome);
+    if (!travaPasta_->tryLock(0)) {
+        const QString dono = donoDaTrava(*travaPasta_);
+        liberaTravas();
+        return recusa(QStringLiteral("Outra geração está gravando na pasta \"%1\" (%2). Aguarde o fim dela ou escolha outra pasta.")
+                          .arg(listas::caminhoCSV(pasta, tipo), dono),
+                      QStringLiteral("Edpasta"));
+    }
+    return true;
+}
+
+void TdmGera2017::liberaTravas() {
+    travaPasta_.reset();
+    travaLog_.reset();
+}
+
+QStringList TdmGera2017::arquivosDaRemessa(QStringList &faltando) {
+    const QString registro = PathCSV + u'.' + ArqZIP + QStringLiteral(".remessa");
+    // The earlier record: "NOME.CSV;sha1" per line.
+    QHash<QString, QByteArray> anterior;
+    {
+        QFile f(registro);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &linha : f.readAll().split('\n')) {
+                const QList<QByteArray> partes = linha.trimmed().split(';');
+                if (partes.size() == 2) anterior.insert(QString::fromUtf8(partes[0]), partes[1]);
+            }
+    }
+    QStringList lista = arquivosGerados_;
+    QByteArray novo;
+    for (const QString &caminho : arquivosGerados_) novo += QFileInfo(caminho).fileName().toUtf8() + ';' + sha1(caminho) + '\n';
+    for (const catalogo::Arquivo &a : catalogoDoTipo(ctx.tipo)) {
+        if (a.papel != catalogo::Papel::Arquivo) continue;
+        const QString nome = a.nomeArquivo() + QStringLiteral(".CSV");
+        const QString caminho = PathCSV + nome;
+        if (arquivosGerados_.contains(caminho)) continue;
+        // Not written now: it goes in only when an earlier run of this remittance wrote it, unchanged since.
+        const QByteArray hash = anterior.value(nome);
+        if (!hash.isEmpty() && QFileInfo(caminho).isFile() && sha1(caminho) == hash) {
+            lista << caminho;
+            novo += nome.toUtf8() + ';' + hash + '\n';
+        } else {
+            faltando << a.nomeArquivo();
+        }
+    }
+    QString erro;
+    if (!gravaArquivoInteiro(registro, novo, erro))
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(registro, erro), registro);
+    return lista;
 }

@@ -13,6 +13,7 @@ TdmGera2017::TdmGera2017(fb::Banco &conexao, Tela &tela, const QString &pastaDad
 
 TdmGera2017::TdmGera2017(TDM &tdm, Tela &tela) : TdmGera2017(tdm.Conexao(), tela, tdm.caminhoSuite(QStringLiteral("D"))) {
     cnpjFornecedorSoftware = tdm.cnpjFornecedorSoftware();
+    anoInstalacao_ = tdm.ano();
 }
 
 TdmGera2017::~TdmGera2017() {
@@ -70,7 +71,7 @@ bool TdmGera2017::abreArquivo(const catalogo::Arquivo &atual) {
     if (Fechar) return false;
 
     // A log-only run leaves the target folder untouched.
-    if (!Apenas_Log && !PathCSV.isEmpty() && !QFileInfo::exists(PathCSV)) QDir().mkdir(PathCSV);
+    if (!Apenas_Log && !PathCSV.isEmpty() && !QFileInfo::exists(PathCSV)) criaPasta(PathCSV);
 
     DescrARQ = atual.textoTitulo();
     if (!arquivosEscolhidos.contains(NomeARQ)) return false;

@@ -30,6 +30,7 @@
 #include "engine/registro.h"
 #include "engine/tela.h"
 
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -58,6 +59,7 @@ struct ResultadoGeracao {
     QString arquivoZip;          // full path of the archive when made
     QString erroCompactacao;     // why the archive could not be made
     QStringList naoConstruidos;  // Incompleta (and a log-only run of such a kind): the files not built yet
+    QStringList faltando;        // Incompleta: files of the kind this remittance has neither now nor from before
 
     bool ok() const { return situacao == SituacaoGeracao::Concluida; }
 };
@@ -270,6 +272,17 @@ private:
     void executaArquivo(const catalogo::Arquivo &arquivo);
 
     const catalogo::Arquivo *arquivoAtual_ = nullptr; // the catalogue row being written
+    // Two runs never write one folder, nor one "LOG_ERROS.XML", at the same time: each run holds the lock
+    // of its target folder and of the year's log until it ends.
+    bool travaRemessa(const QString &pasta, listas::TipoGeracao tipo);
+    void liberaTravas();
+    // The files that go into the archive: this run's, and those of the kind an earlier run of the same
+    // remittance left unchanged (its record, ".<ArqZIP>.remessa", names each with its SHA-1). `faltando`
+    // gets the files of the kind that are neither.
+    QStringList arquivosDaRemessa(QStringList &faltando);
+
+    std::unique_ptr<QLockFile> travaPasta_, travaLog_;
+    int anoInstalacao_ = 0;       // "Ano" of TARV.INI; the year's database must hold that year
     std::unique_ptr<ArquivoSicom> arquivo_;
     int registrosArquivo_ = 0;
     QStringList arquivosGerados_;

@@ -549,7 +549,8 @@ TEST_F(TelaGeracaoTeste, CancelarAntesDeQualquerGeracao) {
         w<QListWidget>(t.get(), "checkTXT")->item(i)->setCheckState(Qt::Unchecked);
     t->iniciarGeracao();
     EXPECT_EQ(w<QTreeWidget>(t.get(), "LstArqs")->topLevelItemCount(), 1);
-    EXPECT_TRUE(QFileInfo(zipMaio()).isFile());
+    EXPECT_TRUE(QFileInfo(QFileInfo(zipMaio()).absolutePath() + QStringLiteral("/IDE.CSV")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(zipMaio())); // a remittance of one file is not whole
 }
 
 TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {

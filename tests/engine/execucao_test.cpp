@@ -18,6 +18,7 @@
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 #include <QDir>
+#include <QLockFile>
 #include <QFile>
 #include <QFileInfo>
 
@@ -75,8 +76,8 @@ public:
     }
 };
 
-// A generator whose file routines are stand-ins: those named in `escreve` write one record through the
-// frame (abreArquivo, gravaLinha, fechaArquivo); the others only count on the files bar. `antes` runs
+// A generator whose file routines are stand-ins: each writes its file through the frame (abreArquivo,
+// gravaLinha, fechaArquivo), one record for those named in `escreve`, none for the others. `antes` runs
 // before a routine (to fail or cancel at a chosen file).
 class GeradorSimulado : public TdmGera2017 {
 public:
@@ -104,19 +105,25 @@ protected:
         }
         chamadas << nome;
         if (antes) antes(nome);
-        if (!escreve.count(nome)) {
-            // A routine that finds nothing to write in its file: only its count on the files bar.
-            if (!Fechar && arquivosEscolhidos.contains(nome)) tela().avancaBarra(Barra::Arquivos, 0, true, -99);
-            return;
-        }
         if (!abreArquivo()) return;
-        gravaLinha(Registro().TF(2, "10").ST(10, nome));
+        // The routines of `escreve` write one record; the others find nothing (their file gets "99" or
+        // stays empty, as the catalogue says).
+        if (escreve.count(nome)) gravaLinha(Registro().TF(2, "10").ST(10, nome));
         fechaArquivo();
     }
 
 private:
     mutable std::array<std::vector<catalogo::Arquivo>, listas::QuantidadeTipos> catalogos_;
 };
+
+// The .CSV names of every file of the monthly remittance, as an archive lists them.
+QStringList arquivosDoMensal(const QStringList &mais = {}) {
+    QStringList r = mais;
+    for (const catalogo::Arquivo &a : catalogo::arquivosDoTipo(TipoGeracao::AcompanhamentoMensal))
+        if (a.papel == catalogo::Papel::Arquivo) r << a.nomeArquivo() + QStringLiteral(".CSV");
+    r.sort();
+    return r;
+}
 
 class Execucao : public ::testing::Test {
 protected:
@@ -241,6 +248,47 @@ TEST_F(Execucao, TravaDoDiarioComparaSoOMes) {
     }
 }
 
+// The installation names the year (TARV.INI "Ano"); a year's database holding another year is refused
+// before anything is written: 2016's data under TARV2017.FDB would go out as 2017's remittance.
+TEST_F(Execucao, BaseDeOutroExercicioERecusada) {
+    sql(QStringLiteral("UPDATE CADCLI SET MEXER = '2016'"));
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    TdmGera2017 gerador(*tdm, tela);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+    EXPECT_EQ(r.situacao, SituacaoGeracao::Recusada);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("A base de dados do exercício 2017 ("))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("está com o exercício \"2016\""))) << r.mensagem.toStdString();
+    EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(inst.log()));
+}
+
+TEST(ContextoRemessa, PeriodoDoMes) {
+    struct Caso {
+        int ano, mes;
+        const char *inicio, *fim, *digitosInicio, *digitosFim, *textoMes;
+    } casos[] = {
+        {2016, 2, "2016-02-01", "2016-02-29", "01022016", "29022016", "02"}, // leap year
+        {2017, 2, "2017-02-01", "2017-02-28", "01022017", "28022017", "02"},
+        {2017, 4, "2017-04-01", "2017-04-30", "01042017", "30042017", "04"},
+        {2017, 12, "2017-12-01", "2017-12-31", "01122017", "31122017", "12"},
+        // The thirteenth month closes the year: no day of its own (queries of it find nothing), its
+        // number kept in the texts.
+        {2017, 13, "", "", "01132017", "31132017", "13"},
+        {2017, 0, "", "", "012017", "312017", ""},
+    };
+    for (const Caso &c : casos) {
+        ContextoRemessa ctx;
+        ctx.definePeriodo(c.ano, c.mes);
+        EXPECT_EQ(ctx.inicio.toString(Qt::ISODate), QString::fromLatin1(c.inicio)) << c.ano << "/" << c.mes;
+        EXPECT_EQ(ctx.fim.toString(Qt::ISODate), QString::fromLatin1(c.fim)) << c.ano << "/" << c.mes;
+        EXPECT_EQ(ctx.digitosInicio(), QString::fromLatin1(c.digitosInicio));
+        EXPECT_EQ(ctx.digitosFim(), QString::fromLatin1(c.digitosFim));
+        EXPECT_EQ(ctx.textoMes(), QString::fromLatin1(c.textoMes));
+        EXPECT_EQ(ctx.textoAno(), QString::number(c.ano));
+    }
+}
+
 TEST_F(Execucao, DatasCaminhoENomeDoArquivoDaRemessa) {
     struct Caso {
         const char *ano;
@@ -248,7 +296,6 @@ TEST_F(Execucao, DatasCaminhoENomeDoArquivoDaRemessa) {
         bool teste;
         QString dataIni, dataFim, arqZip;
     } casos[] = {
-        {"2016", "02", false, "01/02/2016", "29/02/2016", "AM_01338_02_02_2016"},
         {"2017", "02", false, "01/02/2017", "28/02/2017", "AM_01338_02_02_2017"},
         {"2017", "04", false, "01/04/2017", "30/04/2017", "AM_01338_02_04_2017"},
         {"2017", "05", false, "01/05/2017", "31/05/2017", "AM_01338_02_05_2017"},
@@ -412,33 +459,118 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
 }
 
-TEST_F(Execucao, ArquivoCompactadoLevaOsCSVDeExecucoesAnteriores) {
+// The archive holds exactly this remittance: the files this run wrote, and, when the clerk regenerates some
+// files only, the others of the same remittance that an earlier run left unchanged. Never a stray .CSV of
+// the folder, never a file of another month, entity or kind.
+TEST_F(Execucao, ArquivoCompactadoLevaSoOsArquivosDestaRemessa) {
+    QDir().mkpath(acomp());
+    QFile avulso(acomp() + QStringLiteral("REC_ANTIGO.CSV"));
+    ASSERT_TRUE(avulso.open(QIODevice::WriteOnly));
+    avulso.write("99;\r\n");
+    avulso.close();
     {
         TelaComGatilhos tela;
         tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
         GeradorSimulado gerador(*tdm, tela);
-        gerador.consultaEntidade(1);
         ASSERT_TRUE(gerador.executaGeracao(tela.e).compactado);
-        EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "ORGAO.CSV"}));
+        EXPECT_EQ(entradasZip(zipMaio()), arquivosDoMensal());
         EXPECT_TRUE(tela.mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
     }
-    // April, only ORGAO: the archive of April also takes the files May left in the folder.
-    QFile antigo(acomp() + QStringLiteral("ANTIGO.CSV"));
-    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-    antigo.write("99;\r\n");
-    antigo.close();
+    // May again, only ORGAO regenerated: the other files of May's earlier run go in unchanged.
+    {
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        tela.e.arquivos = QStringList{QStringLiteral("ORGAO")};
+        GeradorSimulado gerador(*tdm, tela);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        ASSERT_TRUE(r.compactado) << r.mensagem.toStdString();
+        EXPECT_EQ(gerador.arquivosGerados(), QStringList{acomp() + QStringLiteral("ORGAO.CSV")});
+        EXPECT_EQ(entradasZip(zipMaio()), arquivosDoMensal());
+        EXPECT_EQ(tela.barra(Barra::Arquivos).total, 1);
+    }
+    // April, only ORGAO: May's files are not April's; the archive is not made, the missing files named.
+    {
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 3, inst.remessas());
+        tela.e.arquivos = QStringList{QStringLiteral("ORGAO")};
+        GeradorSimulado gerador(*tdm, tela);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Incompleta);
+        EXPECT_FALSE(r.compactado);
+        EXPECT_TRUE(r.faltando.contains(QStringLiteral("IDE")));
+        EXPECT_FALSE(r.faltando.contains(QStringLiteral("ORGAO")));
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos IDE, PESSOA,"))) << r.mensagem.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(acomp() + QStringLiteral("AM_01338_02_04_2017.ZIP")));
+        EXPECT_FALSE(tela.mostrouSucesso());
+    }
+    // May's earlier file changed since (another entity's run, a clerk's edit): no longer provably May's.
+    {
+        QFile ide(acomp() + QStringLiteral("IDE.CSV"));
+        ASSERT_TRUE(ide.open(QIODevice::Append));
+        ide.write("10;x;\r\n");
+        ide.close();
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        tela.e.arquivos = QStringList{QStringLiteral("ORGAO")};
+        GeradorSimulado gerador(*tdm, tela);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Incompleta);
+        EXPECT_EQ(r.faltando, QStringList{QStringLiteral("IDE")});
+    }
+}
+
+// A run that writes no file makes no archive, says so, and leaves an earlier archive as it was.
+TEST_F(Execucao, NenhumArquivoMarcadoNaoFazArquivoCompactado) {
     TelaComGatilhos tela;
-    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 3, inst.remessas());
-    tela.e.arquivos = QStringList{QStringLiteral("ORGAO")};
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    tela.desmarcaTodos();
     GeradorSimulado gerador(*tdm, tela);
-    gerador.consultaEntidade(1);
     const ResultadoGeracao r = gerador.executaGeracao(tela.e);
-    ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
-    EXPECT_EQ(gerador.arquivosGerados(), QStringList{acomp() + QStringLiteral("ORGAO.CSV")});
-    EXPECT_EQ(entradasZip(acomp() + QStringLiteral("AM_01338_02_04_2017.ZIP")),
-              QStringList({"ANTIGO.CSV", "CONSID.CSV", "IDE.CSV", "ORGAO.CSV"}));
-    EXPECT_EQ(tela.barra(Barra::Arquivos).total, 1);
-    EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 1);
+    EXPECT_FALSE(r.compactado);
+    EXPECT_EQ(r.mensagem, "Nenhum arquivo foi gerado: nenhum arquivo compactado foi feito.");
+    EXPECT_TRUE(tela.mostrou(r.mensagem));
+    EXPECT_FALSE(tela.mostrouSucesso());
+    EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+}
+
+// Two runs never write one folder, nor one validation log, at once: the second is refused with a clear
+// message while the first holds them, and nothing of the first is touched.
+TEST_F(Execucao, DuasGeracoesNaMesmaPastaOuNoMesmoLogNaoSeMisturam) {
+    TelaComGatilhos tela1;
+    tela1.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    GeradorSimulado primeira(*tdm, tela1);
+    std::optional<ResultadoGeracao> segunda;
+    TelaComGatilhos tela2;
+    primeira.antes = [&](const QString &nome) {
+        if (nome != u"ORGAO" || segunda) return;
+        // The chamber's clerk starts a run into the same folder while the city hall's is writing.
+        tela2.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        tela2.e.entidade = 2;
+        GeradorSimulado outro(*tdm, tela2);
+        segunda = outro.executaGeracao(tela2.e);
+    };
+    const ResultadoGeracao r = primeira.executaGeracao(tela1.e);
+    ASSERT_TRUE(segunda.has_value());
+    EXPECT_EQ(segunda->situacao, SituacaoGeracao::Recusada);
+    EXPECT_TRUE(segunda->mensagem.startsWith(QStringLiteral("Outra geração está em andamento nesta instalação"))) << segunda->mensagem.toStdString();
+    ASSERT_TRUE(r.compactado) << r.mensagem.toStdString();
+    EXPECT_EQ(entradasZip(zipMaio()), arquivosDoMensal());
+    // Once the first has ended, the folder and the log are free again.
+    tela2.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    GeradorSimulado depois(*tdm, tela2);
+    EXPECT_TRUE(depois.executaGeracao(tela2.e).compactado);
+
+    // The folder alone (another installation's log, same target folder): refused with the folder's name.
+    QFile trava(inst.remessas() + QStringLiteral("/.ACOMP_MENS.lock"));
+    QLockFile outraInstalacao(trava.fileName());
+    ASSERT_TRUE(outraInstalacao.tryLock(0));
+    TelaComGatilhos tela3;
+    tela3.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    GeradorSimulado terceira(*tdm, tela3);
+    const ResultadoGeracao t = terceira.executaGeracao(tela3.e);
+    EXPECT_EQ(t.situacao, SituacaoGeracao::Recusada);
+    EXPECT_TRUE(t.mensagem.startsWith(QStringLiteral("Outra geração está gravando na pasta"))) << t.mensagem.toStdString();
+    EXPECT_EQ(t.foco, "Edpasta");
 }
 
 // Adding a file to a kind is one catalogue row (and its routine): the check-list counts it, the run calls
@@ -470,7 +602,7 @@ TEST_F(Execucao, ArquivoNovoEhUmaLinhaDoCatalogo) {
     const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
     ASSERT_TRUE(r.compactado);
-    EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "NOVO.CSV", "ORGAO.CSV"}));
+    EXPECT_EQ(entradasZip(zipMaio()), arquivosDoMensal({QStringLiteral("NOVO.CSV")}));
     EXPECT_EQ(tela.barra(Barra::Arquivos).total, 44);
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 44);
     // In its place: after CONSID, before ITEM, which stays last.
@@ -492,7 +624,8 @@ TEST_F(Execucao, ZiparApagaSoOsArquivosDestaExecucao) {
     gerador.consultaEntidade(1);
     const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
-    EXPECT_EQ(entradasZip(zipMaio()), QStringList({"CONSID.CSV", "IDE.CSV", "ORGAO.CSV", "OUTRO.CSV"}));
+    // The archive holds the remittance only; the run's files are deleted, the other file stays.
+    EXPECT_EQ(entradasZip(zipMaio()), arquivosDoMensal());
     EXPECT_EQ(arquivosEm(acomp()), QStringList({"AM_01338_02_05_2017.ZIP", "OUTRO.CSV"}));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));

@@ -290,6 +290,21 @@ TEST_F(GeradorArquivo, PastaInvalidaLevantaErroDeCriacao) {
     ASSERT_TRUE(arquivoNoCaminho.open(QIODevice::WriteOnly));
     arquivoNoCaminho.close();
     gerador.PathCSV = pasta.path() + QStringLiteral("/ocupado/ACOMP_MENS/");
+    // The folder of the kind cannot be made: the error says why, not merely that the file failed.
+    try {
+        gerador.abreArquivo(IDE);
+        FAIL() << "no error";
+    } catch (const ErroArquivo &e) {
+        EXPECT_EQ(e.caminho(), gerador.PathCSV);
+        EXPECT_EQ(e.mensagem(), "Não foi possível criar a pasta \"" + gerador.PathCSV + "\": caminho inválido.");
+    }
+    EXPECT_FALSE(gerador.arquivoAberto());
+    EXPECT_TRUE(tela.linhasArquivos.isEmpty());
+
+    // The folder exists but the file cannot be created in it: the file's error; its row keeps "Sendo
+    // Preenchido" (the run stopped on this file).
+    gerador.PathCSV = pasta.path() + QStringLiteral("/ACOMP_MENS/");
+    QDir().mkpath(gerador.PathCSV + QStringLiteral("IDE.CSV/dentro"));
     try {
         gerador.abreArquivo(IDE);
         FAIL() << "no error";
@@ -298,8 +313,6 @@ TEST_F(GeradorArquivo, PastaInvalidaLevantaErroDeCriacao) {
         EXPECT_TRUE(e.mensagem().startsWith("Não foi possível criar o arquivo \"" + gerador.PathCSV + "IDE.CSV\""))
             << e.mensagem().toStdString();
     }
-    EXPECT_FALSE(gerador.arquivoAberto());
-    // The row keeps "Sendo Preenchido": the run stopped on this file.
     ASSERT_EQ(tela.linhasArquivos.size(), 1);
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemSendoPreenchido);
 }

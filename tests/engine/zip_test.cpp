@@ -77,30 +77,37 @@ protected:
         QFile f(pasta + relativo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The files given to the packing, as the run gives them (full paths).
+    QStringList arquivos(const QStringList &relativos) const {
+        QStringList r;
+        for (const QString &x : relativos) r << pasta + x;
+        return r;
+    }
     QStringList conteudoDaPasta() const {
         return QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 };
 
-TEST_F(CompactaRemessa, EmpacotaTodosOsCsvComDeflateSemMudarAPastaAtual) {
+TEST_F(CompactaRemessa, EmpacotaSoOsArquivosDadosComDeflateSemMudarAPastaAtual) {
     // A compressible record in Windows-1252 ("ÇÃO" as 0xC7 0xC3 0x4F).
     const QByteArray ide = QByteArray("10;01338;02;2017;05;\xC7\xC3O;\r\n").repeated(200);
     grava(u"IDE.CSV"_s, ide);
     grava(u"ORGAO.CSV"_s, "10;02;\r\n");
     grava(u"OUTRA/EMP.CSV"_s, "99;\r\n");
-    grava(u"copia.csv"_s, "99;\r\n");     // Windows matches "*.CSV" in any letter case
+    grava(u"copia.csv"_s, "99;\r\n");     // another .CSV in the folder: not of this remittance
     grava(u"LEIAME.TXT"_s, "nao entra");
     grava(u"AM_01338_02_04_2017.ZIP"_s, "archive of another month: not a .CSV");
     const QString atual = QDir::currentPath();
 
-    const ResultadoCompactacao r = compactaRemessa(pasta, u"AM_01338_02_05_2017.ZIP"_s, {});
+    const ResultadoCompactacao r =
+        compactaRemessa(pasta, u"AM_01338_02_05_2017.ZIP"_s, arquivos({u"ORGAO.CSV"_s, u"OUTRA/EMP.CSV"_s, u"IDE.CSV"_s}), {});
 
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     EXPECT_EQ(QDir::currentPath(), atual);
     EXPECT_EQ(r.arquivo, QDir(pasta).filePath(u"AM_01338_02_05_2017.ZIP"_s));
     EXPECT_EQ(QDir(r.pasta), QDir(pasta));
     const auto entradas = leZip(r.arquivo);
-    EXPECT_EQ(nomes(entradas), (QStringList{u"IDE.CSV"_s, u"ORGAO.CSV"_s, u"OUTRA/EMP.CSV"_s, u"copia.csv"_s}));
+    EXPECT_EQ(nomes(entradas), (QStringList{u"IDE.CSV"_s, u"ORGAO.CSV"_s, u"OUTRA/EMP.CSV"_s}));
     EXPECT_EQ(r.entradas, nomes(entradas));
     ASSERT_EQ(entradas.count(u"IDE.CSV"_s), 1u);
     EXPECT_EQ(entradas.at(u"IDE.CSV"_s).conteudo, ide);
@@ -120,7 +127,7 @@ TEST_F(CompactaRemessa, ExtensaoZipEmQualquerCaixaOuAcrescentada) {
         {"AM_4", "AM_4.zip"},     {"AM.5", "AM.5.zip"},     {"AM_6.ZIP.BAK", "AM_6.ZIP.BAK.zip"},
     };
     for (const Caso &c : casos) {
-        const ResultadoCompactacao r = compactaRemessa(pasta, QString::fromLatin1(c.nome), {});
+        const ResultadoCompactacao r = compactaRemessa(pasta, QString::fromLatin1(c.nome), arquivos({u"IDE.CSV"_s}), {});
         ASSERT_TRUE(r.ok()) << c.nome << ": " << r.erro.toStdString();
         EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QLatin1String(c.arquivo));
         EXPECT_EQ(nomes(leZip(r.arquivo)), QStringList{u"IDE.CSV"_s});
@@ -129,10 +136,10 @@ TEST_F(CompactaRemessa, ExtensaoZipEmQualquerCaixaOuAcrescentada) {
 
 TEST_F(CompactaRemessa, ArquivoAnteriorDaMesmaRemessaESubstituidoSemPergunta) {
     grava(u"IDE.CSV"_s, "primeira\r\n");
-    ASSERT_TRUE(compactaRemessa(pasta, u"AM.ZIP"_s, {}).ok());
+    ASSERT_TRUE(compactaRemessa(pasta, u"AM.ZIP"_s, arquivos({u"IDE.CSV"_s}), {}).ok());
     grava(u"IDE.CSV"_s, "segunda\r\n");
     bool perguntou = false;
-    const ResultadoCompactacao r = compactaRemessa(pasta, u"AM.ZIP"_s, [&](const QString &) {
+    const ResultadoCompactacao r = compactaRemessa(pasta, u"AM.ZIP"_s, arquivos({u"IDE.CSV"_s}), [&](const QString &) {
         perguntou = true;
         return false;
     });
@@ -148,7 +155,7 @@ TEST_F(CompactaRemessa, PerguntaAntesDeSubstituirArquivoNoCaminho) {
 
     TelaGravador tela;
     tela.resposta = BotaoMensagem::Nao;
-    ResultadoCompactacao r = compactaRemessa(pasta, u"AM"_s, perguntaSubstituirPorMensageiro(tela));
+    ResultadoCompactacao r = compactaRemessa(pasta, u"AM"_s, arquivos({u"IDE.CSV"_s}), perguntaSubstituirPorMensageiro(tela));
     EXPECT_EQ(r.situacao, SituacaoCompactacao::Recusado);
     ASSERT_EQ(tela.mensagens.size(), 1);
     EXPECT_EQ(tela.mensagens[0].texto, u"Substituir Arquivo Existente: "_s + caminho + u"?"_s);
@@ -159,11 +166,11 @@ TEST_F(CompactaRemessa, PerguntaAntesDeSubstituirArquivoNoCaminho) {
     EXPECT_TRUE(QFile::exists(pasta + u"IDE.CSV"_s));
 
     // Without anyone to ask, nothing is replaced either.
-    EXPECT_EQ(compactaRemessa(pasta, u"AM"_s, {}).situacao, SituacaoCompactacao::Recusado);
+    EXPECT_EQ(compactaRemessa(pasta, u"AM"_s, arquivos({u"IDE.CSV"_s}), {}).situacao, SituacaoCompactacao::Recusado);
     EXPECT_EQ(le(u"AM.zip"_s), QByteArray("do operador"));
 
     tela.resposta = BotaoMensagem::Sim;
-    r = compactaRemessa(pasta, u"AM"_s, perguntaSubstituirPorMensageiro(tela));
+    r = compactaRemessa(pasta, u"AM"_s, arquivos({u"IDE.CSV"_s}), perguntaSubstituirPorMensageiro(tela));
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     EXPECT_EQ(nomes(leZip(caminho)), QStringList{u"IDE.CSV"_s});
 }
@@ -185,13 +192,14 @@ TEST_F(CompactaRemessa, FalhaNaoDeixaArquivo) {
         {"folder missing", temp.path() + u"/NAO_EXISTE/"_s, u"AM.ZIP"_s},
         {"folder in the name", pasta, u"../AM.ZIP"_s},
         {"parent folder as name", pasta, u".."_s},
-        {"no .CSV file", vazia, u"AM.ZIP"_s},
+        {"no file to pack", vazia, u"AM.ZIP"_s},
         {"folder in the way", pasta, u"PASTA.ZIP"_s},
         {"write fails", pasta, nomeLongo},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.descricao);
-        const ResultadoCompactacao r = compactaRemessa(c.pasta, c.nome, [](const QString &) { return true; });
+        const QStringList lista = c.pasta == vazia ? QStringList() : QStringList{c.pasta + u"IDE.CSV"_s};
+        const ResultadoCompactacao r = compactaRemessa(c.pasta, c.nome, lista, [](const QString &) { return true; });
         EXPECT_EQ(r.situacao, SituacaoCompactacao::Falhou);
         EXPECT_FALSE(r.erro.isEmpty());
         EXPECT_TRUE(r.incluidos.isEmpty());
@@ -203,21 +211,38 @@ TEST_F(CompactaRemessa, FalhaNaoDeixaArquivo) {
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(CompactaRemessa, ArquivoAnteriorFicaAteONovoEstarInteiro) {
+    grava(u"IDE.CSV"_s, "primeira\r\n");
+    ASSERT_TRUE(compactaRemessa(pasta, u"AM.ZIP"_s, arquivos({u"IDE.CSV"_s}), {}).ok());
+    const QByteArray antes = le(u"AM.ZIP"_s);
+    // A killed run left libzip's temporary file behind: the next packing removes it.
+    grava(u"AM.ZIP.a1B2c3"_s, "partial");
+    // The new packing fails (a file that cannot be read): the earlier archive is still there, whole.
+    grava(u"IDE.CSV"_s, "segunda\r\n");
+    const ResultadoCompactacao r = compactaRemessa(pasta, u"AM.ZIP"_s, arquivos({u"IDE.CSV"_s, u"SUMIU.CSV"_s}), {});
+    EXPECT_EQ(r.situacao, SituacaoCompactacao::Falhou);
+    EXPECT_EQ(le(u"AM.ZIP"_s), antes);
+    EXPECT_EQ(conteudoDaPasta(), (QStringList{u"AM.ZIP"_s, u"IDE.CSV"_s}));
+    // A file outside the remittance's folder is refused.
+    const ResultadoCompactacao fora = compactaRemessa(pasta, u"AM.ZIP"_s, {temp.path() + u"/ALHEIO.CSV"_s}, {});
+    EXPECT_EQ(fora.situacao, SituacaoCompactacao::Falhou);
+    EXPECT_EQ(le(u"AM.ZIP"_s), antes);
+}
+
 TEST_F(CompactaRemessa, DuasRemessasNaMesmaPasta) {
     grava(u"IDE.CSV"_s, "abril\r\n");
     grava(u"EMP.CSV"_s, "abril\r\n");
-    const ResultadoCompactacao abril = compactaRemessa(pasta, u"AM_01338_02_04_2017.ZIP"_s, {});
+    const ResultadoCompactacao abril = compactaRemessa(pasta, u"AM_01338_02_04_2017.ZIP"_s, arquivos({u"IDE.CSV"_s, u"EMP.CSV"_s}), {});
     ASSERT_TRUE(abril.ok()) << abril.erro.toStdString();
 
     grava(u"IDE.CSV"_s, "maio\r\n");
     grava(u"ANL.CSV"_s, "maio\r\n");
-    const ResultadoCompactacao maio = compactaRemessa(pasta, u"AM_01338_02_05_2017.ZIP"_s, {});
+    const ResultadoCompactacao maio = compactaRemessa(pasta, u"AM_01338_02_05_2017.ZIP"_s, arquivos({u"IDE.CSV"_s, u"ANL.CSV"_s}), {});
     ASSERT_TRUE(maio.ok()) << maio.erro.toStdString();
 
-    // The second archive holds every .CSV of the folder, April's EMP included, and not the first archive.
+    // The second archive holds its own files only: April's EMP stays out.
     const auto entradas = leZip(maio.arquivo);
-    EXPECT_EQ(nomes(entradas), (QStringList{u"ANL.CSV"_s, u"EMP.CSV"_s, u"IDE.CSV"_s}));
-    EXPECT_EQ(entradas.at(u"EMP.CSV"_s).conteudo, QByteArray("abril\r\n"));
+    EXPECT_EQ(nomes(entradas), (QStringList{u"ANL.CSV"_s, u"IDE.CSV"_s}));
     EXPECT_EQ(entradas.at(u"IDE.CSV"_s).conteudo, QByteArray("maio\r\n"));
     // The first archive is left as it was.
     EXPECT_EQ(nomes(leZip(abril.arquivo)), (QStringList{u"EMP.CSV"_s, u"IDE.CSV"_s}));
@@ -228,7 +253,7 @@ TEST_F(CompactaRemessa, ApagaSoOsArquivosGravadosQueEstaoNoZip) {
     grava(u"EMP.CSV"_s, "10;\r\n");
     grava(u"OUTRA_REMESSA.CSV"_s, "de outra remessa\r\n");
     grava(u"NOTAS.TXT"_s, "listed by mistake, not packed\r\n");
-    const ResultadoCompactacao r = compactaRemessa(pasta, u"AM.ZIP"_s, {});
+    const ResultadoCompactacao r = compactaRemessa(pasta, u"AM.ZIP"_s, arquivos({u"IDE.CSV"_s, u"EMP.CSV"_s}), {});
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
 
     // The list holds the paths as the run wrote them (PathCSV + name); "//" is the same folder.
@@ -239,7 +264,7 @@ TEST_F(CompactaRemessa, ApagaSoOsArquivosGravadosQueEstaoNoZip) {
 
     // With the archive gone the files stay and the run says the packing failed.
     grava(u"IDE.CSV"_s, "10;\r\n");
-    const ResultadoCompactacao outro = compactaRemessa(pasta, u"AM.ZIP"_s, {});
+    const ResultadoCompactacao outro = compactaRemessa(pasta, u"AM.ZIP"_s, arquivos({u"IDE.CSV"_s}), {});
     ASSERT_TRUE(outro.ok());
     QFile::remove(outro.arquivo);
     EXPECT_FALSE(apagaArquivosCompactados(outro, {pasta + u"IDE.CSV"_s}));
