@@ -3,6 +3,7 @@
 // embedded engine (no server, no password), removed with the folder.
 
 #include "data/fb.h"
+#include "qstring_print.h"
 
 #include <QTemporaryDir>
 #include <QString>

@@ -28,14 +28,6 @@ inline void garanteAplicacao() {
     new AplicacaoSicom(argc, argv);
 }
 
-// With SICOM_CAPTURAS set to a folder, saves a picture of the screen there as "<nome>.png".
-inline void captura(QWidget *tela, const QString &nome) {
-    const QByteArray pasta = qgetenv("SICOM_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    QCoreApplication::processEvents(); // layouts of a tab just shown
-    tela->grab().save(QString::fromLocal8Bit(pasta) + u'/' + nome + QStringLiteral(".png"));
-}
-
 // The field loses the focus, as when the operator tabs out of it.
 inline void saiDoCampo(QWidget *campo) {
     QFocusEvent evento(QEvent::FocusOut, Qt::TabFocusReason);

@@ -2,8 +2,6 @@
 // browsing and editing looks with their captions; a change confirmed reaching the database (entity and
 // inhabitants), an invalid CPF keeping the screen in editing, the procurement organ's two digits when the
 // field is left, and "Cancelar" dropping the typing.
-//
-// With SICOM_CAPTURAS set to a folder the screen is saved there as PNG, for a look by eye.
 
 #include "app/entidade.h"
 #include "app/pesquisa.h"
@@ -32,7 +30,7 @@
 #include <QToolButton>
 #include <QValidator>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 namespace {
 
@@ -95,7 +93,6 @@ TEST_F(TelaEntidade, AlterarEConfirmarGravaAAlteracao) {
     EXPECT_EQ(habitantes->text(), QStringLiteral("12873"));
     EXPECT_EQ(controle("edTRAVA")->text(), QStringLiteral("31/05/2017"));
     EXPECT_EQ(controle("edPERC_MG")->text(), QStringLiteral("25,00"));
-    captura(tela, QStringLiteral("entidade_consulta"));
 
     // Editing.
     tela->alterar();
@@ -127,7 +124,6 @@ TEST_F(TelaEntidade, AlterarEConfirmarGravaAAlteracao) {
     EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: CONTADOR: Campo CPF Inválido!")}) << "not saved with it";
     EXPECT_TRUE(tela->editando());
     EXPECT_EQ(banco(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = 1")), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
-    captura(tela, QStringLiteral("entidade_edicao"));
 
     mensagensVistas().clear();
     cpfContador->setText(QStringLiteral("234.567.891-73"));
@@ -187,7 +183,6 @@ TEST(TelaEntidadePrincipal, AbrirEntidadesFechaOFilhoAberto) {
         ASSERT_NE(tela, nullptr);
         EXPECT_EQ(tela->dm().CdsEntidade.quantidade(), 3);
         EXPECT_EQ(tela->findChild<QLineEdit *>(QStringLiteral("edHABITANTES"))->text(), QStringLiteral("12873"));
-        captura(&principal, QStringLiteral("entidade_principal"));
 
         // "Fechar" while browsing closes the child.
         QPointer<TFrmEntidade> aberta = tela;
@@ -217,7 +212,6 @@ TEST_F(TelaEntidade, ConsultaDeUnidadesGuardaOCodlo) {
         Q_EMIT titulos->sectionClicked(nome);
         Q_EMIT titulos->sectionClicked(nome);
         vistas << pesquisa->dm().CdsPesquisa.texto(QStringLiteral("CODLO"));
-        captura(pesquisa, QStringLiteral("pesquisa_unidades"));
         pesquisa->confirmar();
     });
     tela->consultaUnidades();

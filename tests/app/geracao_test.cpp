@@ -2,9 +2,6 @@
 // kind change and the check-list groups, the entity look-up, a whole monthly run started from the screen
 // (file list, log tab, SQL tab, printed log), cancelling, closing the screen in the middle of a run, and
 // the main window's two rows of this screen.
-//
-// With SICOM_CAPTURAS=<folder> the test GeracaoCapturas saves pictures of the screen before and after a
-// run (geracao_antes.png, geracao_depois.png, geracao_log.png, geracao_arquivos.png).
 
 #include "app/geracao.h"
 #include "app/logtab.h"
@@ -20,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -604,48 +601,4 @@ TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
     ASSERT_EQ(pdfsAbertos.size(), 1);
     EXPECT_GT(QFileInfo(pdfsAbertos[0]).size(), 1000);
     QFile::remove(pdfsAbertos[0]);
-}
-
-TEST_F(TelaGeracaoTeste, GeracaoCapturas) {
-    const QByteArray pasta = qgetenv("SICOM_CAPTURAS");
-    if (pasta.isEmpty()) GTEST_SKIP() << "set SICOM_CAPTURAS to a folder to save the pictures";
-    const QString destino = QString::fromLocal8Bit(pasta) + u'/';
-    auto t = abre();
-    t->resize(1280, 760);
-    t->show();
-    QCoreApplication::processEvents();
-    escolheMaio(*t);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_antes.png")));
-    t->iniciarGeracao();
-    QTabWidget *a = abas(t.get());
-    a->setCurrentWidget(w<QWidget>(t.get(), "abaGeracao"));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_depois.png")));
-    a->setCurrentWidget(w<QWidget>(t.get(), "abaLog"));
-    w<QTableView>(t.get(), "gradeLog")->setCurrentIndex(w<QTableView>(t.get(), "gradeLog")->model()->index(0, 3));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_log.png")));
-    a->setCurrentWidget(w<QWidget>(t.get(), "abaArquivos"));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(t->grab().save(destino + QStringLiteral("geracao_arquivos.png")));
-
-    // Inside the main window at its starting size, after a run.
-    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
-    principal.show();
-    QCoreApplication::processEvents();
-    principal.botao(QStringLiteral("Gerador CSV"))->click();
-    QCoreApplication::processEvents();
-    auto *filho = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
-    ASSERT_NE(filho, nullptr);
-    escolheMaio(*filho);
-    // The longest kind, to see that it fits its list.
-    w<QComboBox>(filho, "comboTIPO")->setCurrentIndex(0);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(principal.grab().save(destino + QStringLiteral("geracao_principal_planejamento.png")));
-    w<QComboBox>(filho, "comboTIPO")->setCurrentIndex(2);
-    filho->iniciarGeracao();
-    abas(filho)->setCurrentWidget(w<QWidget>(filho, "abaGeracao"));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(principal.grab().save(destino + QStringLiteral("geracao_principal.png")));
 }

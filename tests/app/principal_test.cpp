@@ -4,7 +4,7 @@
 #include "app/principal.h"
 #include "app_teste.h"
 #include "data/tdm.h"
-#include "demo/demo.h"
+#include "engine/instalacao_demo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 TEST(TelaPrincipal, UmFilhoPorVezESairFechaSoOFilho) {
     garanteAplicacao();
-    QTemporaryDir pasta;
-    demo::Opcoes op;
-    op.pasta = pasta.path();
-    const auto r = demo::cria(op);
-    TDM tdm(r.arquivoIni);
+    InstalacaoDemo instalacao;
+    TDM tdm(instalacao.ini());
     TDM::defineInstancia(&tdm);
 
     TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});

@@ -1,8 +1,6 @@
 // "Cadastro de Responsáveis": the first opening imports the entity's people and counts them under the
 // list; inserting shows the next code and checks the entity, CPF and role with the module's messages and
 // focus names; CRC only for the accountant; the CPF grouped when the field is left; deletion asks first.
-//
-// With SICOM_CAPTURAS set to a folder the screen is saved there as PNG, for a look by eye.
 
 #include "app/pesquisa.h"
 #include "registries/pesquisa.h"
@@ -27,7 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 namespace {
 
@@ -93,9 +91,7 @@ TEST_F(TelaResponsavel, ListaContaOsImportados) {
     EXPECT_EQ(controle(QStringLiteral("edNOME"))->text(), QStringLiteral("MARIA APARECIDA SOUZA"));
     EXPECT_EQ(controle(QStringLiteral("edNUMERO"))->text(), QStringLiteral("3456"));
     EXPECT_EQ(controle<QComboBox>(QStringLiteral("cbTipoRelat"))->currentText(), QStringLiteral("CONTADOR"));
-    captura(tela, QStringLiteral("responsavel_consulta"));
     controle<QTabWidget>(QStringLiteral("abas"))->setCurrentIndex(1);
-    captura(tela, QStringLiteral("responsavel_lista"));
 }
 
 TEST_F(TelaResponsavel, InserirComAsChecagensDoModulo) {
@@ -136,7 +132,6 @@ TEST_F(TelaResponsavel, InserirComAsChecagensDoModulo) {
     EXPECT_FALSE(crc->isEnabled());
     controle(QStringLiteral("edNOME"))->setText(QStringLiteral("RITA DE CÁSSIA ALMEIDA"));
     controle(QStringLiteral("edDATA_INICIO"))->setText(QStringLiteral("01/01/2017"));
-    captura(tela, QStringLiteral("responsavel_edicao"));
 
     mensagensVistas().clear();
     tela->ok();
@@ -195,7 +190,6 @@ TEST_F(TelaResponsavel, EmpresaInexistenteAbrePesquisaDeEmpresas) {
         QKeyEvent o(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
         QCoreApplication::sendEvent(pesquisa->grade(), &o);
         vistas << pesquisa->dm().nome();
-        captura(pesquisa, QStringLiteral("pesquisa_empresas"));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(pesquisa->grade(), &enter);
     });

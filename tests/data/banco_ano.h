@@ -1,26 +1,28 @@
 #pragma once
-// A scratch year's database with the whole "ano" schema. Running the schema's DDL takes seconds; a model
-// is built once per test run and each test gets a copy of its file (milliseconds).
+// A scratch year's database with the whole "ano" schema. Running the schema's DDL takes about a second;
+// the model is built once (modelo_em_disco.h: kept in the build folder until the schema changes) and
+// each test gets a copy of its file (milliseconds).
 
 #include "banco_teste.h"
 #include "data/esquema.h"
+#include "modelo_em_disco.h"
 
-#include <QFile>
+#include <QString>
 #include <QTemporaryDir>
-#include <stdexcept>
+
+// The model year's database: the schema of "ano" and nothing else. Never written by tests.
+inline const QString &bancoAnoModelo() {
+    static const QString caminho =
+        modelo_teste::pastaModelo(QStringLiteral("ano"), modelo_teste::Impressao().recursos(QStringLiteral(":/schema")),
+                                  [](const QString &pasta) {
+                                      esquema::criaBanco(pasta + QStringLiteral("/ANO.FDB"), QStringLiteral("ano"),
+                                                         fb::Credenciais{}).desconecta();
+                                  }) + QStringLiteral("/ANO.FDB");
+    return caminho;
+}
 
 // Copies the model year's database to `destino` (which must not exist).
-inline void copiaBancoAno(const QString &destino) {
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString c = pasta.path() + QStringLiteral("/MODELO_ANO.FDB");
-        esquema::criaBanco(c, QStringLiteral("ano"), fb::Credenciais{}).desconecta();
-        return c;
-    }();
-    if (!QFile::copy(modelo, destino))
-        throw std::runtime_error("copiaBancoAno: cannot copy the model database to " + destino.toStdString());
-    QFile::setPermissions(destino, QFile::permissions(destino) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
+inline void copiaBancoAno(const QString &destino) { modelo_teste::copiaArquivoModelo(bancoAnoModelo(), destino); }
 
 struct BancoAnoTemporario {
     QTemporaryDir pasta;

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 namespace {
 

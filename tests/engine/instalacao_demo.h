@@ -1,13 +1,12 @@
 #pragma once
-// A private copy of the demo installation for one test. The installation is built once (demo::cria) and
-// copied for each test, so that a test may change its data (locks, inhabitants, items) without touching
-// the others. Its TARV.INI points at the copy.
+// A private copy of the demo installation for one test. The installation is built once (demo::cria, kept
+// in the build folder: modelo_em_disco.h) and copied for each test, so that a test may change its data
+// (locks, inhabitants, items) without touching the others. Its TARV.INI points at the copy.
 
 #include "demo/demo.h"
+#include "modelo_em_disco.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QLockFile>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,15 +20,8 @@
 class InstalacaoDemo {
 public:
     InstalacaoDemo() {
-        const QString origem = modelo();
         raiz_ = pasta_.path() + QStringLiteral("/inst");
-        QDirIterator it(origem, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString arquivo = it.next();
-            const QString destino = raiz_ + u'/' + QDir(origem).relativeFilePath(arquivo);
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            QFile::copy(arquivo, destino);
-        }
+        modelo_teste::copiaPastaModelo(modelo(), raiz_);
         // The configuration names the folder of the databases: point it at the copy.
         QFile ini(raiz_ + QStringLiteral("/TARV.INI"));
         if (ini.open(QIODevice::ReadOnly)) {
@@ -52,40 +44,17 @@ public:
     QString remessas() const { return pasta_.path() + QStringLiteral("/remessas"); }
 
 private:
-    // The model installation, kept in the build folder under a name taken from the contents of the schema
-    // and demo scripts (a change to them builds a new one); built once, under a lock, by the first test
-    // program that needs it (ctest runs every test in a process of its own).
+    // The model installation (modelo_em_disco.h), named by the schema and demo scripts and the demo's
+    // C++; built once by the first test program that needs it.
     static QString modelo() {
-        static const QString raiz = [] {
-            QCryptographicHash hash(QCryptographicHash::Sha1);
-            QStringList scripts;
-            for (const char *area : {":/schema", ":/demo"}) {
-                QDirIterator it(QString::fromLatin1(area), QDir::Files, QDirIterator::Subdirectories);
-                while (it.hasNext()) scripts << it.next();
-            }
-            scripts.sort();
-            for (const QString &script : scripts) {
-                QFile f(script);
-                f.open(QIODevice::ReadOnly);
-                hash.addData(script.toUtf8());
-                hash.addData(f.readAll());
-            }
-            const QString base = QStringLiteral(SICOM_BIN_DIR) + QStringLiteral("/teste-demo-") +
-                                 QString::fromLatin1(hash.result().toHex().left(12));
-            QLockFile trava(base + QStringLiteral(".lock"));
-            trava.setStaleLockTime(0);
-            trava.lock();
-            if (!QFileInfo::exists(base + QStringLiteral("/inst/TARV.INI"))) {
-                const QString temporaria = base + QStringLiteral(".tmp");
-                QDir(temporaria).removeRecursively();
-                demo::Opcoes op;
-                op.pasta = temporaria + QStringLiteral("/inst");
-                demo::cria(op);
-                QDir(base).removeRecursively();
-                QDir().rename(temporaria, base);
-            }
-            return base + QStringLiteral("/inst");
-        }();
+        static const QString raiz =
+            modelo_teste::pastaModelo(QStringLiteral("demo"),
+                                      modelo_teste::Impressao().recursos(QStringLiteral(":/schema")).recursos(QStringLiteral(":/demo")),
+                                      [](const QString &pasta) {
+                                          demo::Opcoes op;
+                                          op.pasta = pasta + QStringLiteral("/inst");
+                                          demo::cria(op);
+                                      }) + QStringLiteral("/inst");
         return raiz;
     }
 

@@ -3,6 +3,7 @@
 // (Windows-1252) and the validation-log entries in the form the tests compare.
 
 #include "engine/gerador.h"
+#include "qstring_print.h"
 
 #include <QFile>
 #include <QList>

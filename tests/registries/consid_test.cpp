@@ -7,8 +7,8 @@
 #include "data/datapacket.h"
 #include "data/documentos.h"
 #include "data/tdm.h"
-#include "demo/demo.h"
 #include "engine/catalogo.h"
+#include "engine/instalacao_demo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
@@ -23,7 +23,7 @@
 
 #include <functional>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 namespace {
 
@@ -186,11 +186,8 @@ TEST_F(RegistroConsid, TabelaEsvaziadaNaoSubstituiODocumento) {
 }
 
 TEST(RegistroConsidInstalacao, ArquivoDeixadoNaPastaDeDadosVaiParaABase) {
-    QTemporaryDir pasta;
-    demo::Opcoes op;
-    op.pasta = pasta.path();
-    const auto r = demo::cria(op);
-    TDM tdm(r.arquivoIni);
+    InstalacaoDemo instalacao;
+    TDM tdm(instalacao.ini());
 
     TdmConsid dm(tdm);
     const QString caminho = dm.caminhoDocumento();

@@ -2,8 +2,7 @@
 // database, one routine run, the written lines read back as Windows-1252 and the validation log compared
 // with what the court and the operator must see.
 
-#include "banco_teste.h"
-#include "data/esquema.h"
+#include "data/banco_ano.h"
 #include "data/tdm.h"
 #include "engine/catalogo.h"
 #include "engine/gerador.h"
@@ -13,8 +12,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable failures: QString shown as text (internal linkage: no clash with other suites).
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 #include <QDate>
 #include <QFile>
@@ -97,7 +95,6 @@ class ArquivosComuns : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
-        esquema::aplica(bd.banco, QStringLiteral("ano"));
         bd.banco.executaScript(QString::fromUtf8(Municipio));
         g.PathCSV = pasta.path() + u'/';
         g.ctx.ano = 2017;
@@ -133,7 +130,7 @@ protected:
     void limpaLog() { gerador_teste::limpaLog(g); }
 
     QTemporaryDir pasta;
-    BancoTemporario bd;
+    BancoAnoTemporario bd;
     TelaGravador tela;
     TdmGera2017 g{bd.banco, tela, pasta.path() + u'/'};
 };

@@ -3,8 +3,8 @@
 // with the schema, a small city hall (entity 1, organ "02") and its authorisers, a run of May 2017, and
 // helpers that run one file routine and give back its lines and its validation-log entries.
 
-#include "banco_teste.h"
-#include "data/esquema.h"
+#include "data/banco_ano.h"
+#include "modelo_em_disco.h"
 #include "engine/catalogo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
@@ -20,8 +20,7 @@
 #include <stdexcept>
 #include <ostream>
 
-// Readable failures: QString shown as text (internal linkage: no clash with other suites).
-static inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 namespace despesa_teste {
 
@@ -65,17 +64,19 @@ struct EntradaLog {
     }
 };
 
-// The year's schema with the base data, created once per test program (the schema's DDL is the slow
-// part); every test works on its own copy.
+// The year's schema with the base data: a model built once (modelo_em_disco.h, from the year's model and
+// DadosBase) that every test copies.
 inline const QString &bancoModelo() {
-    static QTemporaryDir pasta;
-    static const QString caminho = [] {
-        const QString c = pasta.path() + QStringLiteral("/MODELO.FDB");
-        fb::Banco b = esquema::criaBanco(c, QStringLiteral("ano"), fb::Credenciais{});
-        b.executaScript(QString::fromUtf8(DadosBase));
-        b.desconecta();
-        return c;
-    }();
+    static const QString caminho =
+        modelo_teste::pastaModelo(QStringLiteral("despesa"),
+                                  modelo_teste::Impressao().recursos(QStringLiteral(":/schema")).dados(DadosBase),
+                                  [](const QString &pasta) {
+                                      const QString c = pasta + QStringLiteral("/DESPESA.FDB");
+                                      copiaBancoAno(c);
+                                      fb::Banco b = fb::Banco::conecta(c, fb::Credenciais{});
+                                      b.executaScript(QString::fromUtf8(DadosBase));
+                                      b.desconecta();
+                                  }) + QStringLiteral("/DESPESA.FDB");
     return caminho;
 }
 
@@ -84,8 +85,7 @@ struct BancoCopiado {
     fb::Banco banco;
     BancoCopiado() {
         const QString caminho = pasta.path() + QStringLiteral("/TESTE.FDB");
-        if (!QFile::copy(bancoModelo(), caminho)) throw std::runtime_error("copy of the model database failed");
-        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+        modelo_teste::copiaArquivoModelo(bancoModelo(), caminho);
         banco = fb::Banco::conecta(caminho, fb::Credenciais{});
     }
 };

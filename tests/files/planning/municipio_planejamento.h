@@ -24,9 +24,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
-// Readable failures: QString shown as text. External linkage (inline), so that gtest's printer finds it
-// by argument-dependent lookup where it is instantiated; a `static` one is not considered there.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 namespace planejamento_teste {
 

@@ -14,8 +14,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable failures: QString shown as text (internal linkage: no clash with other suites).
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "qstring_print.h"
 
 #include <QFile>
 #include "files/gerador_teste.h"

@@ -1,0 +1,215 @@
+// sicom_capturas: pictures of the desktop screens, for people checking them by eye (layouts, captions,
+// texts that must fit). Not a test: it asserts nothing and ctest does not run it. It drives the same
+// screens with the same fixtures as the GUI tests (a scratch year's database, a copy of the demo
+// installation) into the states worth seeing, and saves each as "<folder>/<name>.png".
+//
+//   build/sicom_capturas DIR          (offscreen by default; under Xvfb with QT_QPA_PLATFORM=xcb)
+
+#include "app/entidade.h"
+#include "app/geracao.h"
+#include "app/pesquisa.h"
+#include "app/principal.h"
+#include "app/responsavel.h"
+#include "app/app_teste.h"
+#include "data/banco_ano.h"
+#include "data/tdm.h"
+#include "engine/instalacao_demo.h"
+#include "engine/listas.h"
+#include "registries/entidade.h"
+#include "registries/pesquisa.h"
+#include "registries/responsavel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+QString destino;
+int falhas = 0;
+
+void captura(QWidget *tela, const QString &nome) {
+    QCoreApplication::processEvents(); // layouts of a tab just shown
+    const QString arquivo = destino + u'/' + nome + QStringLiteral(".png");
+    if (tela->grab().save(arquivo)) {
+        std::printf("%s\n", qPrintable(arquivo));
+    } else {
+        std::fprintf(stderr, "sicom_capturas: cannot save %s\n", qPrintable(arquivo));
+        ++falhas;
+    }
+}
+
+template <class T> T *filho(const QWidget *tela, const char *nome) {
+    T *w = tela->findChild<T *>(QString::fromLatin1(nome));
+    if (!w) throw std::runtime_error(std::string("no widget ") + nome);
+    return w;
+}
+
+// "Configurações da Entidade": browsing, editing with an invalid CPF, the search of units.
+void entidade() {
+    BancoAnoTemporario bd;
+    for (const char *sql : {
+             "insert into TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP, ORGAO_RESPLIC, CONTEMPLA_MG, PERC_MG, TRAVA, NOME_CONT, "
+             "CPF_CONT, CRC_CONT, NOME_GESTOR, CPF_GESTOR, INIMANDATO_GESTOR) values (1, 'PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO', "
+             "'18.000.001/0001-00', 1, '2', '02', '1-SIM', 25, '2017-05-31', 'MARIA APARECIDA SOUZA', '234.567.891-73', "
+             "'MG-098765/O', 'JOÃO DA SILVA PEREIRA', '123.456.789-09', '2017-01-01')",
+             "insert into TABEMPRESA (EMPRESA, NOME, TIPO) values (2, 'CÂMARA MUNICIPAL', 2)",
+             "insert into CADCLI (EMPRESA, MEXER, HABITANTES) values (1, '2017', 12873)",
+             "insert into TABUNIDADE (CODLO, NOME, EMPRESA) values ('0201001', 'GABINETE DO PREFEITO', 1)",
+             "insert into TABUNIDADE (CODLO, NOME, EMPRESA) values ('0204001', 'SECRETARIA MUNICIPAL DE SAÚDE', 1)",
+             "insert into TABUNIDADE (CODLO, NOME, EMPRESA) values ('0205001', 'FUNDO MUNICIPAL DE SAÚDE', 1)"})
+        fb::executa(bd.banco, QString::fromUtf8(sql));
+    auto tela = std::make_unique<TFrmEntidade>(std::make_unique<TdmCadEntidade>(bd.banco));
+    tela->resize(1000, 640);
+    tela->show();
+    captura(tela.get(), QStringLiteral("entidade_consulta"));
+
+    tela->alterar();
+    filho<QLineEdit>(tela.get(), "edCPF_CONT")->setText(QStringLiteral("11111111112"));
+    saiDoCampo(filho<QLineEdit>(tela.get(), "edCPF_CONT"));
+    captura(tela.get(), QStringLiteral("entidade_edicao"));
+
+    QTimer::singleShot(0, [] {
+        auto *pesquisa = qobject_cast<TFrmPesquisa *>(QApplication::activeModalWidget());
+        if (!pesquisa) return;
+        pesquisa->campoPesquisa()->setText(QStringLiteral(";saúde"));
+        pesquisa->pesquisar();
+        captura(pesquisa, QStringLiteral("pesquisa_unidades"));
+        pesquisa->confirmar();
+    });
+    tela->consultaUnidades();
+    tela->fechar();
+}
+
+// "Cadastro de Responsáveis": a person opened, the list, a new person being typed, the search of entities.
+void responsavel() {
+    BancoAnoTemporario bd;
+    fb::executa(bd.banco, QStringLiteral(
+        "insert into TABEMPRESA (EMPRESA, NOME, NOME_CONT, CPF_CONT, CARGO_CONTADOR, ENDERECO_CONT, FONE_CONT, CRC_CONT, CRC_CONT_UF, "
+        "INIMANDATO_CONT, NOME_GESTOR, CPF_GESTOR, CARGO_GESTOR) values (1, 'PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO', "
+        "'MARIA APARECIDA SOUZA', '234.567.891-73', 'CONTADORA', 'AVENIDA BRASIL, 1234 APTO 56', '(38) 3555-1010', 'MG-098765/O', "
+        "'MG', '2017-01-01', 'JOÃO DA SILVA PEREIRA', '123.456.789-09', 'PREFEITO MUNICIPAL')"));
+    fb::executa(bd.banco, QStringLiteral("insert into TABEMPRESA (EMPRESA, NOME) values (2, 'CÂMARA MUNICIPAL')"));
+    fb::executa(bd.banco, QStringLiteral("insert into CADCLI (EMPRESA, MEXER) values (1, '2017')"));
+    auto tela = std::make_unique<TFrmResponsavel>(std::make_unique<TdmCadResponsavel>(bd.banco));
+    tela->show();
+    tela->navega(0);
+    captura(tela.get(), QStringLiteral("responsavel_consulta"));
+    filho<QTabWidget>(tela.get(), "abas")->setCurrentIndex(1);
+    captura(tela.get(), QStringLiteral("responsavel_lista"));
+
+    tela->inserir();
+    filho<QLineEdit>(tela.get(), "edEmpresa")->setText(QStringLiteral("1"));
+    saiDoCampo(filho<QLineEdit>(tela.get(), "edEmpresa"));
+    filho<QLineEdit>(tela.get(), "edCPF")->setText(QStringLiteral("52998224725"));
+    saiDoCampo(filho<QLineEdit>(tela.get(), "edCPF"));
+    filho<QComboBox>(tela.get(), "cbTipoRelat")->setCurrentText(QStringLiteral("CONTADOR"));
+    filho<QLineEdit>(tela.get(), "edNOME")->setText(QStringLiteral("RITA DE CÁSSIA ALMEIDA"));
+    filho<QLineEdit>(tela.get(), "edDATA_INICIO")->setText(QStringLiteral("01/01/2017"));
+    captura(tela.get(), QStringLiteral("responsavel_edicao"));
+
+    // An entity that does not exist opens the search of entities.
+    filho<QLineEdit>(tela.get(), "edEmpresa")->setText(QStringLiteral("99"));
+    QTimer::singleShot(0, [] {
+        auto *pesquisa = qobject_cast<TFrmPesquisaEmpresa *>(QApplication::activeModalWidget());
+        if (!pesquisa) return;
+        QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+        QCoreApplication::sendEvent(pesquisa->grade(), &c);
+        captura(pesquisa, QStringLiteral("pesquisa_empresas"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(pesquisa->grade(), &enter);
+    });
+    saiDoCampo(filho<QLineEdit>(tela.get(), "edEmpresa"));
+    tela->cancelar();
+}
+
+// The choices of the city hall's monthly remittance of May.
+void escolheMaio(TFRM_GERA2017 &t, const InstalacaoDemo &inst) {
+    filho<QComboBox>(&t, "comboMUN")->setCurrentIndex(0);
+    filho<QLineEdit>(&t, "edEntidade")->setText(QStringLiteral("1"));
+    t.consultaEntidade();
+    filho<QComboBox>(&t, "comboMES")->setCurrentIndex(4);
+    filho<QComboBox>(&t, "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(listas::TipoGeracao::AcompanhamentoMensal));
+    t.mudaTipo();
+    filho<QLineEdit>(&t, "edPasta")->setText(inst.remessas() + u'/');
+}
+
+// The generation screen before and after a run of the demo's May, alone and inside the main window; and
+// the entity screen opened from the main window.
+void geracao() {
+    InstalacaoDemo inst;
+    TDM tdm(inst.ini());
+    TDM::defineInstancia(&tdm);
+    {
+        TFRM_GERA2017 t(tdm);
+        t.resize(1280, 760);
+        t.inicia();
+        t.show();
+        escolheMaio(t, inst);
+        captura(&t, QStringLiteral("geracao_antes"));
+        t.iniciarGeracao();
+        QTabWidget *abas = filho<QTabWidget>(&t, "abas");
+        abas->setCurrentWidget(filho<QWidget>(&t, "abaGeracao"));
+        captura(&t, QStringLiteral("geracao_depois"));
+        abas->setCurrentWidget(filho<QWidget>(&t, "abaLog"));
+        QTableView *log = filho<QTableView>(&t, "gradeLog");
+        log->setCurrentIndex(log->model()->index(0, 3));
+        captura(&t, QStringLiteral("geracao_log"));
+        abas->setCurrentWidget(filho<QWidget>(&t, "abaArquivos"));
+        captura(&t, QStringLiteral("geracao_arquivos"));
+    }
+    {
+        TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+        principal.show();
+        QCoreApplication::processEvents();
+        principal.botao(QStringLiteral("Gerador CSV"))->click();
+        QCoreApplication::processEvents();
+        if (auto *t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual())) {
+            escolheMaio(*t, inst);
+            // The longest kind, to see that it fits its list.
+            filho<QComboBox>(t, "comboTIPO")->setCurrentIndex(0);
+            captura(&principal, QStringLiteral("geracao_principal_planejamento"));
+            filho<QComboBox>(t, "comboTIPO")->setCurrentIndex(2);
+            t->iniciarGeracao();
+            filho<QTabWidget>(t, "abas")->setCurrentWidget(filho<QWidget>(t, "abaGeracao"));
+            captura(&principal, QStringLiteral("geracao_principal"));
+        }
+        principal.botao(QStringLiteral("Entidades"))->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        captura(&principal, QStringLiteral("entidade_principal"));
+    }
+    TDM::defineInstancia(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2 || QByteArray(argv[1]).startsWith('-')) {
+        std::fprintf(stderr, "usage: sicom_capturas DIR\n  saves pictures of the desktop screens into DIR as PNG\n");
+        return 2;
+    }
+    garanteAplicacao(); // offscreen unless QT_QPA_PLATFORM says otherwise; message boxes answered, not shown
+    destino = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(destino);
+    int erros = 0;
+    for (void (*parte)() : {entidade, responsavel, geracao}) {
+        try {
+            parte();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "sicom_capturas: %s\n", e.what());
+            ++erros;
+        }
+    }
+    return erros || falhas ? 1 : 0;
+}
