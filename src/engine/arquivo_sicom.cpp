@@ -43,26 +43,28 @@ void criaPasta(const QString &caminho) {
 
 ArquivoSicom::ArquivoSicom(QString caminho)
     : caminho_(std::move(caminho)),
+      temporario_(caminho_ + QStringLiteral(".gravando")),
       // Characters the code page cannot hold come out as NUL bytes, turned into "?" below (a NUL of the
       // text itself becomes "?" too: it has no place in a text file the court reads). Qt's default would
       // write the control character SUB (0x1A) instead.
       codificador_("windows-1252", QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInvalidToNull) {
     if (!codificador_.isValid())
         throw ErroArquivo(QStringLiteral("Codificação Windows-1252 indisponível para gravar \"%1\".").arg(caminho_), caminho_);
-    const QByteArray nome = QFile::encodeName(caminho_);
+    // Created anew (a file left by a killed run, or a link in its place, is removed, never written through).
+    const QByteArray nome = QFile::encodeName(temporario_);
     if (::unlink(nome.constData()) != 0 && errno != ENOENT) falha(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2."));
     fd_ = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) falha(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2."));
     buffer_.reserve(2 * LimiteBuffer);
 }
 
-ArquivoSicom::~ArquivoSicom() {
+ArquivoSicom::~ArquivoSicom() { abandona(); }
+
+void ArquivoSicom::abandona() noexcept {
     if (fd_ < 0) return;
-    try {
-        descarrega();
-    } catch (...) {
-    }
     ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(temporario_).constData());
 }
 
 // Windows-1252 has one byte per character, so the "; ;" rule and the line count work on the bytes
@@ -105,13 +107,24 @@ void ArquivoSicom::fecha() {
         if (st.st_nlink == 0)
             throw ErroArquivo(QStringLiteral("O arquivo \"%1\" foi removido durante a gravação.").arg(caminho_), caminho_);
     } catch (...) {
-        ::close(fd_);
-        fd_ = -1;
+        abandona();
         throw;
     }
     const int r = ::close(fd_);
     fd_ = -1;
-    if (r != 0) falha(QStringLiteral("Erro ao fechar o arquivo \"%1\": %2."));
+    if (r != 0) {
+        const int erro = errno;
+        ::unlink(QFile::encodeName(temporario_).constData());
+        errno = erro;
+        falha(QStringLiteral("Erro ao fechar o arquivo \"%1\": %2."));
+    }
+    // Complete: under its final name, over an earlier file of that name.
+    if (::rename(QFile::encodeName(temporario_).constData(), QFile::encodeName(caminho_).constData()) != 0) {
+        const int erro = errno;
+        ::unlink(QFile::encodeName(temporario_).constData());
+        errno = erro;
+        falha(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2."));
+    }
 }
 
 void ArquivoSicom::conta(char c) {

@@ -2,9 +2,13 @@
 // ArquivoSicom: one remittance file being written. Windows-1252 without byte-order mark (a character the
 // code page cannot hold is written "?"), ";" after every field with an empty field between two separators
 // written as one blank, CR LF after every line. Bytes are gathered in a buffer and written to the
-// descriptor in blocks (never flushed per line); the file is complete and closed when `fecha` returns,
-// and every input/output failure (creating, writing, closing, disk full, the file or its folder removed
-// while being written) raises ErroArquivo naming the file - never a silently short file.
+// descriptor in blocks (never flushed per line); every input/output failure (creating, writing, closing,
+// disk full, the file or its folder removed while being written) raises ErroArquivo naming the file -
+// never a silently short file.
+//
+// A file is under its final name only once it is complete: it is written as "<name>.gravando" and renamed
+// over the final name by `fecha` (an earlier file of that name stays until then). A file abandoned by a
+// run that stopped (`abandona`, or the destructor) is removed: nothing partial looks like a remittance file.
 //
 // It counts what the file list shows: the lines as a reader of the file counts them, the records the
 // routine wrote (the closing "99" is not a record: a file with only it holds no information) and the
@@ -48,8 +52,11 @@ public:
     // One line: the text with the "; ;" rule, then CR LF when `fimLinha`. `registro`: the line is a
     // record of the file's data (false for the closing "99").
     void grava(QStringView texto, bool fimLinha, bool registro = true);
-    // Writes what is left, makes sure the file is still where it was made, and closes it.
+    // Writes what is left, makes sure the file is still where it was made, closes it and gives it its
+    // final name.
     void fecha();
+    // A run that stopped: closes and removes what was written, failures ignored.
+    void abandona() noexcept;
 
     // Lines as a reader of the file counts them: each CR LF, lone CR or lone LF ends one; text after the
     // last break is one more line. Counted while writing: the same number as reading the file back.
@@ -65,6 +72,7 @@ private:
     [[noreturn]] void falha(const QString &modelo) const;
 
     QString caminho_;
+    QString temporario_; // caminho_ + ".gravando"
     QStringEncoder codificador_;
     int fd_ = -1;
     QByteArray codificado_;

@@ -23,6 +23,7 @@
 #include <QHash>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -380,6 +381,10 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
     if (Fechar) {
         // Cancelled: the files of the run are incomplete; no archive, no summary.
         r.situacao = SituacaoGeracao::Cancelada;
+        Log.marcaGeracao(QStringLiteral("GERAÇÃO CANCELADA"),
+                         QStringLiteral("A geração foi cancelada: os arquivos seguintes não foram gerados e nenhum arquivo compactado "
+                                        "foi feito."),
+                         QStringLiteral("GERE A REMESSA NOVAMENTE."));
         salvaLog();
         restauraTela();
         return r;
@@ -528,6 +533,10 @@ ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
         r.advertencias = Log.advertencias();
         if (logIniciado_) {
             try {
+                Log.marcaGeracao(QStringLiteral("GERAÇÃO INTERROMPIDA"),
+                                 QStringLiteral("A geração parou por um erro: ") + r.mensagem +
+                                     QStringLiteral(" Nenhum arquivo compactado foi feito."),
+                                 QStringLiteral("CORRIJA A CAUSA E GERE A REMESSA NOVAMENTE."));
                 salvaLog();
             } catch (const std::exception &e) {
                 qWarning().noquote() << "The validation log could not be saved either:" << e.what();
@@ -549,7 +558,15 @@ void TdmGera2017::iniciaLog() {
     if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo de log \"%1\".").arg(caminho), caminho);
     Log.reinicia();
-    Log.salva(caminho);
+    // Until the run ends, the log on disk says it did not: a run killed half-way leaves this behind, never
+    // a clean empty log.
+    LogValidacao emAndamento;
+    emAndamento.marcaGeracao(QStringLiteral("GERAÇÃO NÃO CONCLUÍDA"),
+                             QStringLiteral("A geração iniciada em %1 não terminou: este log e os arquivos da pasta podem estar "
+                                            "incompletos.")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+                             QStringLiteral("GERE A REMESSA NOVAMENTE."));
+    emAndamento.salva(caminho);
     logIniciado_ = true;
 }
 

@@ -22,11 +22,9 @@ TdmGera2017::~TdmGera2017() {
 
 void TdmGera2017::abandonaArquivo() noexcept {
     if (!arquivo_) return;
-    try {
-        arquivo_->fecha();
-    } catch (...) {
-        // The routine that left it open has already failed with its own error.
-    }
+    // The routine that left it open has already failed with its own error: what it wrote is no file of the
+    // remittance, and never takes the file's name.
+    arquivo_->abandona();
     arquivo_.reset();
 }
 

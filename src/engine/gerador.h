@@ -137,9 +137,9 @@ public:
     // written; then its row in the file list is completed (lines, date, size, status, image).
     void fechaArquivo();
 
-    // Closes a file left open by a routine that ended with an error, keeping what was written so far;
-    // failures are ignored, the routine's own error stands. The run calls it on its error path;
-    // abreArquivo and the destructor call it too.
+    // Drops a file left open by a routine that ended with an error: what was written is removed, never
+    // left under the file's name; failures are ignored, the routine's own error stands. The run calls it
+    // on its error path; abreArquivo and the destructor call it too.
     void abandonaArquivo() noexcept;
 
     // Runs the routine of the file `nome` of the context's kind, as the run does (tests of one file).

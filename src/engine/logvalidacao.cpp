@@ -50,6 +50,13 @@ bool LogValidacao::registra(const QString &arquivo, int linha, const QString &ro
     return true;
 }
 
+void LogValidacao::marcaGeracao(const QString &rotulo, const QString &problema, const QString &resolver) {
+    const bool parado = parado_;
+    parado_ = false;
+    registra(QStringLiteral("GERACAO"), 0, rotulo, problema, false, resolver);
+    parado_ = parado;
+}
+
 int LogValidacao::quantidade() const {
     int n = 0;
     for (const auto &linha : CdsLog.linhas())

@@ -29,6 +29,8 @@ public:
     // Appends one entry; false (and nothing kept) once the log is stopped. `quando` defaults to now.
     bool registra(const QString &arquivo, int linha, const QString &rotulo, const QString &problema, bool advertencia,
                   const QString &resolver, const QDateTime &quando = {});
+    // An entry about the run itself (not stopped by `para`): counted as an error, file "GERACAO".
+    void marcaGeracao(const QString &rotulo, const QString &problema, const QString &resolver);
     // A cancelled run: every further entry is ignored.
     void para() { parado_ = true; }
     bool parado() const { return parado_; }

@@ -733,20 +733,25 @@ TEST_F(Execucao, ErroDeUmaRotinaEncerraAExecucaoSemCompactar) {
         EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
         EXPECT_FALSE(tela.mostrouSucesso());
         EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Arquivos Gerados com Erro!")));
-        // The file keeps what was written; its row stays "Sendo Preenchido"; nothing after it ran.
-        QFile orgao(acomp() + QStringLiteral("ORGAO.CSV"));
-        ASSERT_TRUE(orgao.open(QIODevice::ReadOnly));
-        EXPECT_EQ(orgao.readAll(), QByteArray("10;02;\r\n"));
+        // What the stopped file held never takes the file's name; its row stays "Sendo Preenchido";
+        // nothing after it ran.
+        EXPECT_FALSE(QFileInfo::exists(acomp() + QStringLiteral("ORGAO.CSV")));
+        EXPECT_FALSE(QFileInfo::exists(acomp() + QStringLiteral("ORGAO.CSV.gravando")));
+        EXPECT_TRUE(QFileInfo(acomp() + QStringLiteral("IDE.CSV")).isFile());
         ASSERT_FALSE(tela.linhasArquivos.isEmpty());
         EXPECT_EQ(tela.linhasArquivos.last().arquivo, "ORGAO.CSV");
         EXPECT_EQ(tela.linhasArquivos.last().imagem, ImagemSendoPreenchido);
         EXPECT_EQ(gerador.chamadas.last(), "ORGAO");
         EXPECT_TRUE(tela.executando); // the operator's "Cancelar" ends it
-        // The log saved holds the entry made before the error.
+        // The log saved holds the entry made before the error, and says the run was interrupted.
         Tabela log;
         carregaDataPacketArquivo(inst.log(), log);
-        ASSERT_EQ(log.quantidade(), 1);
+        ASSERT_EQ(log.quantidade(), 2);
         EXPECT_EQ(log.texto(QStringLiteral("ARQUIVO")), "ORGAO");
+        log.proximo();
+        EXPECT_EQ(log.texto(QStringLiteral("ARQUIVO")), "GERACAO");
+        EXPECT_EQ(log.texto(QStringLiteral("TIPOARQUIVO")), "GERAÇÃO INTERROMPIDA");
+        EXPECT_TRUE(log.texto(QStringLiteral("DESCRICAO")).startsWith(QStringLiteral("A geração parou por um erro: ")));
         EXPECT_EQ(r.erros, 1);
     }
 }
@@ -765,7 +770,12 @@ TEST_F(Execucao, CancelamentoRecusaOsArquivosSeguintesENaoCompacta) {
     EXPECT_EQ(arquivosEm(acomp()), QStringList{QStringLiteral("IDE.CSV")});
     EXPECT_TRUE(tela.mensagens.isEmpty());
     EXPECT_FALSE(tela.executando);
-    EXPECT_TRUE(QFileInfo(inst.log()).isFile());
+    // The log of the cancelled run says so.
+    Tabela log;
+    carregaDataPacketArquivo(inst.log(), log);
+    ASSERT_GT(log.quantidade(), 0);
+    log.ultimo();
+    EXPECT_EQ(log.texto(QStringLiteral("TIPOARQUIVO")), "GERAÇÃO CANCELADA");
 }
 
 TEST_F(Execucao, ReparaDadosCompletaCertidoesEDescricoesRepetidas) {
@@ -816,6 +826,15 @@ TEST_F(Execucao, InicioDoLogRecriaOArquivoVazio) {
     gerador.iniciaLog();
     EXPECT_EQ(gerador.Log.erros(), 0);
     EXPECT_TRUE(gerador.Log.arquivosComEntradas().isEmpty());
+    // Until the run ends, the log on disk says it has not: a run killed now leaves that behind.
+    {
+        Tabela emAndamento;
+        carregaDataPacketArquivo(inst.log(), emAndamento);
+        ASSERT_EQ(emAndamento.quantidade(), 1);
+        EXPECT_EQ(emAndamento.texto(QStringLiteral("TIPOARQUIVO")), "GERAÇÃO NÃO CONCLUÍDA");
+        EXPECT_EQ(emAndamento.texto(QStringLiteral("STATUS")), "ERRO");
+    }
+    gerador.salvaLog();
     EXPECT_EQ(gerador.Log.quantidade(), 0);
     Tabela log;
     carregaDataPacketArquivo(inst.log(), log);

@@ -270,14 +270,22 @@ TEST_F(GeradorArquivo, ArquivoGrandeCompletoEContadoComoRelidoDoDisco) {
               QStringLiteral("%1,%2 Kb").arg(milesimos / 1000).arg(milesimos % 1000, 3, 10, QChar(u'0')));
 }
 
-TEST_F(GeradorArquivo, RotinaInterrompidaDeixaOQueFoiGravado) {
+TEST_F(GeradorArquivo, RotinaInterrompidaNaoDeixaArquivoComONomeDoArquivo) {
+    // An earlier, complete IDE of the folder stays until a new one is whole.
+    ASSERT_TRUE(gerador.abreArquivo(IDE));
+    gerador.gravaLinha(QStringLiteral("10;0;"));
+    gerador.fechaArquivo();
+    tela.linhasArquivos.clear();
     ASSERT_TRUE(gerador.abreArquivo(IDE));
     gerador.gravaLinha(QStringLiteral("10;1;"));
     gerador.gravaLinha(QStringLiteral("10;2;"));
+    EXPECT_EQ(leArquivo(caminho("IDE.CSV")), QByteArray("10;0;\r\n")); // written beside it until complete
     EXPECT_THROW(gerador.gravaLinha(Registro().TF(2, "10").VL(14, QStringLiteral("1O,5"))), ErroConversao);
     gerador.abandonaArquivo();
     EXPECT_FALSE(gerador.arquivoAberto());
-    EXPECT_EQ(leArquivo(caminho("IDE.CSV")), QByteArray("10;1;\r\n10;2;\r\n"));
+    // What the stopped routine wrote is gone; the complete file of before is untouched.
+    EXPECT_EQ(leArquivo(caminho("IDE.CSV")), QByteArray("10;0;\r\n"));
+    EXPECT_EQ(QDir(gerador.PathCSV).entryList(QDir::Files), QStringList{QStringLiteral("IDE.CSV")});
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemSendoPreenchido);
     // The next file of a new run starts clean.
     ASSERT_TRUE(gerador.abreArquivo(ORGAO));
@@ -303,7 +311,7 @@ TEST_F(GeradorArquivo, PastaInvalidaLevantaErroDeCriacao) {
     // The folder exists but the file cannot be created in it: the file's error; its row keeps "Sendo
     // Preenchido" (the run stopped on this file).
     gerador.PathCSV = pasta.path() + QStringLiteral("/ACOMP_MENS/");
-    QDir().mkpath(gerador.PathCSV + QStringLiteral("IDE.CSV/dentro"));
+    QDir().mkpath(gerador.PathCSV + QStringLiteral("IDE.CSV.gravando/dentro"));
     try {
         gerador.abreArquivo(IDE);
         FAIL() << "no error";

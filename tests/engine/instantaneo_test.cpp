@@ -87,8 +87,11 @@ TEST(LeituraInstantanea, ArquivosDaRemessaConcordamEnquantoOutroEscriturarioLanc
         e.mes = 5;
         e.pasta = pasta.path();
         e.arquivos = QStringList{QStringLiteral("EMP"), QStringLiteral("LQD")};
+        // Only EMP and LQD are written: the archive of a remittance without its other files is not made.
         const ResultadoGeracao r = gerador.executaGeracao(e);
-        EXPECT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Incompleta) << r.mensagem.toStdString();
+        EXPECT_FALSE(r.faltando.contains(QStringLiteral("EMP")));
+        EXPECT_FALSE(r.faltando.contains(QStringLiteral("LQD")));
         (void)tela;
     };
     const QString emp = pasta.path() + QStringLiteral("/ACOMP_MENS/EMP.CSV");
