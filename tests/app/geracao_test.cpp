@@ -393,10 +393,12 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
 
     // The file list: one row per written file, the archive name, lines, size, a final state.
     ASSERT_GT(arquivos->topLevelItemCount(), 2);
-    QStringList nomes;
+    QStringList nomes, comErros, comAdvertencia;
     for (int i = 0; i < arquivos->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *l = arquivos->topLevelItem(i);
         nomes << l->text(0);
+        if (l->text(5).endsWith(QStringLiteral("COM ERROS!"))) comErros << l->text(0);
+        if (l->text(5).endsWith(QStringLiteral("COM ADVERTÊNCIA!"))) comAdvertencia << l->text(0);
         EXPECT_EQ(l->text(1), "AM_01338_02_05_2017");
         EXPECT_FALSE(l->text(2).isEmpty()) << l->text(0).toStdString();
         EXPECT_TRUE(l->text(4).endsWith(QStringLiteral(" Kb"))) << l->text(0).toStdString();
@@ -409,6 +411,10 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
         }
     }
     EXPECT_EQ(nomes.first(), "IDE.CSV");
+    // The demo's May data carry errors on purpose in these four files; EMP's one warning is outweighed by
+    // its errors.
+    EXPECT_EQ(comErros, QStringList({"ORGAO.CSV", "EMP.CSV", "LQD.CSV", "OPS.CSV"}));
+    EXPECT_TRUE(comAdvertencia.isEmpty()) << comAdvertencia.join(u' ').toStdString();
     QStringList gerados;
     for (const QString &a : g.arquivosGerados()) gerados << QFileInfo(a).fileName();
     EXPECT_EQ(nomes, gerados);
@@ -423,12 +429,11 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
+    // The demo's May run: 23 errors and 1 warning.
+    EXPECT_EQ(g.Log.erros(), 23);
+    EXPECT_EQ(g.Log.advertencias(), 1);
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
-    if (g.Log.erros() == 0) {
-        EXPECT_EQ(erros, "...");
-    } else {
-        EXPECT_TRUE(erros.startsWith(QString::number(g.Log.erros()) + u' ')) << erros.toStdString();
-    }
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("23 "))) << erros.toStdString();
 
     // The SQL of every file went to the SQL tab.
     const QString textoSql = w<QPlainTextEdit>(t.get(), "Memo1")->toPlainText();
@@ -438,14 +443,14 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_GT(g.Log.quantidade(), 0) << "the demo's data fire some checks";
+    ASSERT_EQ(g.Log.quantidade(), 24);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
-    if (g.Log.erros() > 0) {
-        EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
-    }
+    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "EMP", "LQD", "OPS"}));
+    // A run with errors brings the log tab to the front.
+    EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
     const QStringList titulos = [&] {
         QStringList r;
         for (int c = 0; c < grade->model()->columnCount(); ++c) r << grade->model()->headerData(c, Qt::Horizontal).toString();

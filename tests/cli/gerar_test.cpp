@@ -2,7 +2,6 @@
 // the demo installation, its exit code, what it prints and what it leaves on disk. The test process
 // never attaches to the copy's databases itself (the embedded engine lets one process open a file).
 
-#include "data/datapacket.h"
 #include "engine/instalacao_demo.h"
 
 #include "processo_sicom.h"
@@ -16,15 +15,6 @@
 
 namespace {
 
-// Whether the saved log holds an error entry.
-bool logTemErro(const QString &arquivo) {
-    Tabela log;
-    carregaDataPacketArquivo(arquivo, log);
-    for (log.primeiro(); !log.eof(); log.proximo())
-        if (log.texto(QStringLiteral("STATUS")) == u"ERRO") return true;
-    return false;
-}
-
 class ComandoGerar : public ::testing::Test {
 protected:
     QStringList base(const QString &mes = QStringLiteral("05")) const {
@@ -32,7 +22,8 @@ protected:
                 QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
                 QStringLiteral("--mes"), mes, QStringLiteral("--pasta"), inst.remessas()};
     }
-    // The planning remittance, whose files are all built: a remittance the court can receive.
+    // The planning remittance, whose files are all built: a remittance the court can receive. The demo's
+    // planning data carry errors on purpose (six; five in the test environment), so it exits with 1.
     QStringList planejamento() const {
         return {QStringLiteral("gerar"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--entidade"), QStringLiteral("1"),
                 QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("planejamento"),
@@ -101,7 +92,7 @@ TEST_F(ComandoGerar, RemessaCompactadaEImpressaoDoLog) {
     s = sicom(planejamento());
     const QString zip = inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_01338_2017.ZIP");
     ASSERT_TRUE(QFileInfo(inst.log()).isFile()) << s.err.toStdString();
-    EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
     EXPECT_EQ(s.out.trimmed(), zip);
     EXPECT_TRUE(QFileInfo(zip).isFile());
     EXPECT_EQ(entradasZip(zip), arquivosEm(inst.remessas() + QStringLiteral("/INSTR_PLAN"), QStringLiteral("*.CSV")));
@@ -137,25 +128,25 @@ TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
     EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
 
-    // A log-only run goes on and says the same.
+    // A log-only run goes on and says the same; the May data's errors make it exit with 1.
     s = sicom(base() << QStringLiteral("--apenas-log"));
-    EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("O log não verificou os dados desses arquivos."))) << s.err.toStdString();
 }
 
 TEST_F(ComandoGerar, ZiparEApenasLog) {
     SaidaSicom s = sicom(planejamento() << QStringLiteral("--apenas-log"));
-    EXPECT_EQ(s.codigo, logTemErro(inst.log()) ? 1 : 0) << s.err.toStdString();
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty());
     EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
 
     s = sicom(planejamento() << QStringLiteral("--zipar"));
-    EXPECT_NE(s.codigo, 2) << s.err.toStdString();
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
     EXPECT_EQ(arquivosEm(inst.remessas()), QStringList{QStringLiteral("INSTR_PLAN/IP_01338_2017.ZIP")});
     EXPECT_FALSE(entradasZip(inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_01338_2017.ZIP")).isEmpty());
 
     s = sicom(planejamento() << QStringLiteral("--teste") << QStringLiteral("--zipar"));
-    EXPECT_NE(s.codigo, 2) << s.err.toStdString();
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
     EXPECT_EQ(s.out.trimmed(), inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_F0043_2017.ZIP"));
 }
 

@@ -409,20 +409,21 @@ TEST_F(Execucao, RemessaDePlanejamentoDaDemonstracao) {
     carregaDataPacketArquivo(inst.log(), log);
     EXPECT_EQ(log.campos().size(), 8);
     EXPECT_EQ(log.quantidade(), gerador.Log.quantidade());
-    EXPECT_EQ(r.erros, gerador.Log.erros());
+    // The demo's planning data carry one error on purpose in each of six files (the pension fund's
+    // manager CPF, the LDO law's publication date, a program's objective, an action's name, an invalid
+    // source of funds, a revenue deduction code): six errors, no warning.
+    EXPECT_EQ(r.erros, 6);
+    EXPECT_EQ(r.advertencias, 0);
+    EXPECT_EQ(gerador.Log.erros(), 6);
+    EXPECT_EQ(gerador.Log.quantidade(), 6);
+    EXPECT_EQ(gerador.Log.arquivosComEntradas(), QStringList({"ORGAO", "LDO", "PRO", "AMP", "DSP", "REC"}));
 
     // The summary, and the screen back to idle.
     ASSERT_FALSE(tela.mensagens.isEmpty());
     const auto &ultima = tela.mensagens.last();
-    if (r.erros > 0) {
-        EXPECT_EQ(ultima.texto, "Existem Arquivos Gerados com Erro!");
-        EXPECT_EQ(ultima.tipo, TipoMensagem::Erro);
-    } else if (gerador.Log.quantidade() > 0) {
-        EXPECT_EQ(ultima.texto, "Concluído com Sucesso, porem, existem Arquivos Gerados com Advertências!");
-    } else {
-        EXPECT_EQ(ultima.texto, "Arquivos Gerados com Sucesso!");
-        EXPECT_EQ(ultima.tipo, TipoMensagem::Informacao);
-    }
+    EXPECT_EQ(ultima.texto, "Existem Arquivos Gerados com Erro!");
+    EXPECT_EQ(ultima.tipo, TipoMensagem::Erro);
+    EXPECT_FALSE(tela.mostrouSucesso());
     EXPECT_FALSE(tela.executando);
     EXPECT_EQ(tela.texto(Rotulo::ArquivoAtual), "");
 
@@ -449,10 +450,11 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    const QString esperado = r.erros > 0                    ? QStringLiteral("Existem Erros!")
-                             : gerador.Log.quantidade() > 0 ? QStringLiteral("Existem Advertências!")
-                                                           : QStringLiteral("Não existem advertências/erros!");
-    EXPECT_TRUE(tela.mostrou(esperado));
+    // The log of a log-only run is the full run's: the demo's May data give 23 errors and 1 warning.
+    EXPECT_EQ(r.erros, 23);
+    EXPECT_EQ(r.advertencias, 1);
+    EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
+    EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
     // The monthly kind still has files not built: the log-only run says so after its summary.
     EXPECT_TRUE(tela.mensagens.last().texto.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA,")));
     EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
