@@ -107,6 +107,22 @@ TEST(TDMCaminhos, RegrasDoTarvIni) {
     }
 }
 
+// With a server, the year's data folder of this machine is Diretorio_Servidor's: left empty it would be the
+// folder the program happened to start in, so it is refused by its name.
+TEST(TDMCaminhos, ServidorSemDiretorioServidorERecusado) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("TARV.INI");
+    for (const QStringList &chaves : {QStringList{"Servidor=srvbd", "SO_Servidor=LINUX", "Caminho_Base_Dados=/dados/TARV_8/"},
+                                      QStringList{"Servidor=srvbd", "SO_Servidor=LINUX", "Caminho_Base_Dados=/dados/TARV_8/", "Diretorio_Servidor=  "}}) {
+        escreveIni(ini, QStringList{"[TARV]", "Ano=2017"} + chaves);
+        const TDM tdm(ini);
+        const QString msg = erroDe([&] { tdm.caminhoSuite("D"); });
+        EXPECT_TRUE(msg.startsWith(QString::fromUtf8("A chave \"Diretorio_Servidor\" da seção [TARV] do TARV.INI está vazia"))) << msg.toStdString();
+        // The database paths do not need it.
+        EXPECT_EQ(tdm.caminhoSuite("B"), "srvbd:/dados/TARV_8/ARQ2017/");
+    }
+}
+
 TEST(TDMCaminhos, StringConexaoAnt) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("TARV.INI");
