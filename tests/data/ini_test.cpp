@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QDir>
 #include <QTemporaryDir>
+#include "limite_arquivo.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -158,22 +160,15 @@ TEST(ArquivoIni, GravacaoCurtaEhErroEOArquivoAnteriorFica) {
     ArquivoIni ini(caminho);
     ini.grava("GERA2017", "CAMINHO", QString(5000, u'x'));
 
-    struct sigaction ignora {}, antes {};
-    ignora.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignora, &antes);
-    rlimit limiteAntes{};
-    getrlimit(RLIMIT_FSIZE, &limiteAntes);
-    rlimit limite = limiteAntes;
-    limite.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &limite);
     bool falhou = false;
-    try {
-        ini.salva();
-    } catch (const ErroConfiguracao &) {
-        falhou = true;
+    {
+        LimiteTamanhoArquivo discoCheio(1000);
+        try {
+            ini.salva();
+        } catch (const ErroConfiguracao &) {
+            falhou = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &limiteAntes);
-    sigaction(SIGXFSZ, &antes, nullptr);
 
     EXPECT_TRUE(falhou);
     EXPECT_EQ(le(caminho), QByteArray("[GERA2017]\r\nCAMINHO=/remessas\r\n"));

@@ -12,6 +12,8 @@
 #include "engine/listas.h"
 #include "engine/tela_gravador.h"
 
+#include "limite_arquivo.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -918,22 +920,15 @@ TEST(LogValidacao, GravacaoCurtaEhErroEOLogAnteriorFica) {
     LogValidacao grande;
     for (int i = 0; i < 50; ++i)
         grande.registra(QStringLiteral("CTB"), i, QStringLiteral("CAMPO"), QString(100, u'x'), false, QStringLiteral("DICA"));
-    struct sigaction ignora {}, sinalAntes {};
-    ignora.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignora, &sinalAntes);
-    rlimit limiteAntes{};
-    getrlimit(RLIMIT_FSIZE, &limiteAntes);
-    rlimit limite = limiteAntes;
-    limite.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limite);
     bool falhou = false;
-    try {
-        grande.salva(caminho);
-    } catch (const ErroArquivo &) {
-        falhou = true;
+    {
+        LimiteTamanhoArquivo discoCheio(4096);
+        try {
+            grande.salva(caminho);
+        } catch (const ErroArquivo &) {
+            falhou = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &limiteAntes);
-    sigaction(SIGXFSZ, &sinalAntes, nullptr);
 
     EXPECT_TRUE(falhou);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -6,6 +6,8 @@
 #include "engine/gerador.h"
 #include "engine/tela_gravador.h"
 
+#include "limite_arquivo.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -341,25 +343,17 @@ TEST_F(GeradorArquivo, PastaRemovidaDuranteAGravacaoLevantaErro) {
 
 TEST_F(GeradorArquivo, FalhaDeGravacaoLevantaErroNuncaArquivoCurto) {
     // The file-size limit of the process makes write() fail (EFBIG), as a full disk does (ENOSPC).
-    struct sigaction ignora {}, antes {};
-    ignora.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignora, &antes);
-    rlimit limiteAntes{};
-    getrlimit(RLIMIT_FSIZE, &limiteAntes);
-    rlimit limite = limiteAntes;
-    limite.rlim_cur = 100000;
-
     ASSERT_TRUE(gerador.abreArquivo(IDE));
-    setrlimit(RLIMIT_FSIZE, &limite);
     QString mensagem;
-    try {
-        for (int i = 0; i < 20000; ++i) gerador.gravaLinha(QStringLiteral("10;%1;texto do registro;").arg(i));
-        gerador.fechaArquivo();
-    } catch (const ErroArquivo &e) {
-        mensagem = e.mensagem();
+    {
+        LimiteTamanhoArquivo discoCheio(100000);
+        try {
+            for (int i = 0; i < 20000; ++i) gerador.gravaLinha(QStringLiteral("10;%1;texto do registro;").arg(i));
+            gerador.fechaArquivo();
+        } catch (const ErroArquivo &e) {
+            mensagem = e.mensagem();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &limiteAntes);
-    sigaction(SIGXFSZ, &antes, nullptr);
 
     EXPECT_EQ(mensagem, "Erro ao gravar o arquivo \"" + gerador.PathCSV + "IDE.CSV\": tamanho máximo de arquivo excedido.");
     ASSERT_EQ(tela.linhasArquivos.size(), 1);
