@@ -56,7 +56,7 @@ struct ResultadoCompactacao {
 ResultadoCompactacao compactaRemessa(const QString &pathCSV, const QString &nomeArquivo, const QStringList &arquivos,
                                      const PerguntaSubstituir &pergunta);
 
-// "Zipar Arquivos Gerados?": after a successful packing, deletes the files the run wrote (CdsNomesArquivos)
+// "Zipar Arquivos Gerados?": after a successful packing, deletes the files the run wrote
 // that are inside the archive; a file that is not in it is kept. Returns false, deleting nothing, when the
 // packing did not succeed or its archive is gone: the screen then says "Não foi possível zipar os
 // arquivos!!" / "Os mesmos deverão ser zipados manualmente".

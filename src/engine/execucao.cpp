@@ -5,29 +5,31 @@
 //
 // Every value that reaches SQL here is bound; the texts of the statements are fixed.
 //
-// What a run never does: report success for files it could not write, or pack an archive that lacks a
-// file of the run. An error raised by a file routine ends the run on the spot (the file being written
-// keeps what it holds and its "Sendo Preenchido" row), and before packing the run checks that every file
-// it wrote is still in its folder (a folder removed between two files is recreated by the next file, and
-// would otherwise give an archive with only the later files).
+// What a run never does: report success for files it could not write or a kind whose files are not all
+// built, pack an archive that is not exactly its remittance (its files, and those of the same remittance an
+// earlier run left unchanged; never a stray file of the folder), replace an earlier archive with a partial
+// one, or share its folder or its log with another run at the same moment. An error raised by a file
+// routine ends the run on the spot (what the file held is removed, its row stays "Sendo Preenchido", the
+// log says the run was interrupted), and before packing the run checks that every file it wrote is still
+// in its folder (a folder removed between two files is recreated by the next file, and would otherwise
+// give an archive with only the later files).
 
 #include "engine/gerador.h"
 
+#include "data/gravaarquivo.h"
 #include "data/tdm.h"
 #include "engine/compacta.h"
 #include "engine/erros.h"
 #include "engine/formata.h"
-#include "data/gravaarquivo.h"
 
 #include <QCryptographicHash>
-#include <QHash>
-
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstring>
 
