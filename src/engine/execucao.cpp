@@ -604,6 +604,11 @@ QByteArray sha1(const QString &caminho) {
 bool TdmGera2017::travaRemessa(const QString &pasta, listas::TipoGeracao tipo) {
     travaLog_ = trava(arquivoLog() + QStringLiteral(".lock"));
     if (!travaLog_->tryLock(0)) {
+        if (travaLog_->error() != QLockFile::LockFailedError) {
+            travaLog_.reset();
+            return recusa(QStringLiteral("Não foi possível gravar na pasta do log de erros \"%1\": acesso negado ou pasta inexistente.")
+                              .arg(QFileInfo(arquivoLog()).absolutePath()));
+        }
         const QString dono = donoDaTrava(*travaLog_);
         travaLog_.reset();
         return recusa(QStringLiteral("Outra geração está em andamento nesta instalação (%1): o log de erros \"%2\" está em uso. "
@@ -614,6 +619,10 @@ bool TdmGera2017::travaRemessa(const QString &pasta, listas::TipoGeracao tipo) {
     const QString nome = comSeparador(pasta) + u'.' + listas::subpasta(tipo).chopped(1) + QStringLiteral(".lock");
     travaPasta_ = trava(nome);
     if (!travaPasta_->tryLock(0)) {
+        if (travaPasta_->error() != QLockFile::LockFailedError) {
+            liberaTravas();
+            return recusa(QStringLiteral("Não foi possível gravar na pasta \"%1\": acesso negado.").arg(pasta), QStringLiteral("Edpasta"));
+        }
         const QString dono = donoDaTrava(*travaPasta_);
         liberaTravas();
         return recusa(QStringLiteral("Outra geração está gravando na pasta \"%1\" (%2). Aguarde o fim dela ou escolha outra pasta.")
