@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -38,7 +39,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -80,40 +87,16 @@ QLabel *TelaGeracao::rotulo(Rotulo r) const {
     return nullptr;
 }
 
-void TelaGeracao::defineEmExecucao(bool emExecucao) {
-    emExecucao_ = emExecucao;
-    relogio_.invalidate();
-    if (!emExecucao) descarrega();
-}
-
-void TelaGeracao::descarrega() {
-    const auto textos = std::exchange(textosPendentes_, {});
-    for (const auto &[r, texto] : textos)
-        if (QLabel *l = rotulo(r)) l->setText(texto);
-    const auto barras = std::exchange(barrasPendentes_, {});
-    for (const auto &[b, pendente] : barras)
-        if (pendente) aplicaBarra(b);
-}
-
 BotaoMensagem TelaGeracao::mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) {
-    // What the operator reads must be on the screen behind the box.
-    descarrega();
     return caixaMensagem(pai_.data(), Atencao, texto, tipo, botoes,
                          botoes == BotoesMensagem::SimNao ? BotaoMensagem::Sim : BotaoMensagem::Ok);
 }
 
-void TelaGeracao::atualizaTela() {
-    // Called after every row: only a clock read unless ~50 ms have passed since the last repaint.
-    if (relogio_.isValid() && relogio_.elapsed() < intervaloMs_) return;
-    descarrega();
-    ++repinturas_;
-    QCoreApplication::processEvents();
-    relogio_.start();
-}
+// Nothing runs long on the screen's thread: there is no pending input to let in.
+void TelaGeracao::atualizaTela() {}
 
 void TelaGeracao::defineRotulo(Rotulo r, const QString &texto) {
-    if (emExecucao_) textosPendentes_[r] = texto;
-    else if (QLabel *l = rotulo(r)) l->setText(texto);
+    if (QLabel *l = rotulo(r)) l->setText(texto);
 }
 
 void TelaGeracao::defineExecutando(bool executando) {
@@ -141,10 +124,7 @@ void TelaGeracao::insereArquivoComEntradas(const QString &arquivo) {
     if (controles.arquivosLog) controles.arquivosLog->addItem(arquivo);
 }
 
-void TelaGeracao::defineBarra(Barra barra, int, int) {
-    if (emExecucao_) barrasPendentes_[barra] = true;
-    else aplicaBarra(barra);
-}
+void TelaGeracao::defineBarra(Barra barra, int, int) { aplicaBarra(barra); }
 
 void TelaGeracao::aplicaBarra(Barra barra) {
     QProgressBar *p = barra == Barra::Arquivos ? controles.arquivos.data() : controles.registros.data();
@@ -201,6 +181,118 @@ struct TFRM_GERA2017::Motor {
     Motor(TDM &tdm, QWidget *pai) : tela(pai), gerador(tdm, tela) {}
 };
 
+namespace {
+
+// The Tela of a run on its own thread. Labels and bars are only kept here, under a lock: a run moves them
+// after every row, and the screen takes the latest state every 50 ms (entrega). Every other call reaches
+// the screen's TelaGeracao as a queued call on the screen's thread, in the order the run made it. A
+// message waits for the clerk's answer, or for a cancel (its default answer then, the box not shown).
+class TelaDoTrabalho : public Tela {
+public:
+    TelaDoTrabalho(QObject *contexto, TelaGeracao &destino) : contexto_(contexto), destino_(&destino) {}
+
+    // Any thread: the messages still to come are answered by default, without a box.
+    void cancela() { cancelado_ = true; }
+
+    // The screen's thread: the labels and bars changed since the last call, onto the screen.
+    void entrega() {
+        std::array<std::optional<QString>, 3> rotulos;
+        std::array<std::optional<std::pair<int, int>>, 2> barras;
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            std::swap(rotulos, rotulos_);
+            std::swap(barras, barras_);
+        }
+        for (std::size_t i = 0; i < rotulos.size(); ++i)
+            if (rotulos[i]) destino_->defineRotulo(Rotulo(i), *rotulos[i]);
+        for (std::size_t i = 0; i < barras.size(); ++i)
+            if (barras[i]) destino_->avancaBarra(Barra(i), barras[i]->first, false, barras[i]->second);
+    }
+
+    BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) override {
+        const BotaoMensagem padrao = botoes == BotoesMensagem::SimNao ? BotaoMensagem::Nao : BotaoMensagem::Ok;
+        if (cancelado_) return padrao;
+        auto resposta = std::make_shared<std::promise<BotaoMensagem>>();
+        std::future<BotaoMensagem> futuro = resposta->get_future();
+        posta([this, resposta, texto, tipo, botoes, padrao](TelaGeracao *d) {
+            if (cancelado_) return resposta->set_value(padrao);
+            entrega(); // what the clerk reads about must be on the screen behind the box
+            resposta->set_value(d->mostraMensagem(texto, tipo, botoes));
+        });
+        while (futuro.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            if (cancelado_) return padrao;
+        return futuro.get();
+    }
+    void defineRotulo(Rotulo rotulo, const QString &texto) override {
+        const std::lock_guard<std::mutex> trava(mutex_);
+        rotulos_[static_cast<std::size_t>(rotulo)] = texto;
+    }
+    void defineBarra(Barra barra, int feito, int total) override {
+        const std::lock_guard<std::mutex> trava(mutex_);
+        barras_[static_cast<std::size_t>(barra)] = std::make_pair(feito, total);
+    }
+    void atualizaTela() override {} // the screen takes the labels and bars on its own clock
+    void defineExecutando(bool executando) override {
+        posta([executando](TelaGeracao *d) { d->defineExecutando(executando); });
+    }
+    void insereLinhaSql(const QString &linha) override {
+        posta([linha](TelaGeracao *d) { d->insereLinhaSql(linha); });
+    }
+    void limpaSql() override { posta([](TelaGeracao *d) { d->limpaSql(); }); }
+    void reiniciaArquivosComEntradas() override { posta([](TelaGeracao *d) { d->reiniciaArquivosComEntradas(); }); }
+    void insereArquivoComEntradas(const QString &arquivo) override {
+        posta([arquivo](TelaGeracao *d) { d->insereArquivoComEntradas(arquivo); });
+    }
+    void adicionaLinhaArquivo(const QString &arquivo, int imagem, const QString &tipo) override {
+        posta([arquivo, imagem, tipo](TelaGeracao *d) { d->adicionaLinhaArquivo(arquivo, imagem, tipo); });
+    }
+    void completaLinhaArquivo(const QString &linhas, const QString &data, const QString &tamanho, const QString &status,
+                              int imagem) override {
+        posta([=](TelaGeracao *d) { d->completaLinhaArquivo(linhas, data, tamanho, status, imagem); });
+    }
+    void limpaListaArquivos() override { posta([](TelaGeracao *d) { d->limpaListaArquivos(); }); }
+    void rolaListaArquivos() override { posta([](TelaGeracao *d) { d->rolaListaArquivos(); }); }
+
+private:
+    // Queued on the screen's thread; dropped with the screen (the context) if it goes first.
+    template <class F> void posta(F &&f) {
+        QMetaObject::invokeMethod(contexto_, [d = destino_, f = std::forward<F>(f)]() mutable { f(d); },
+                                  Qt::QueuedConnection);
+    }
+
+    QObject *contexto_;
+    TelaGeracao *destino_;
+    std::atomic<bool> cancelado_{false};
+    std::mutex mutex_;
+    std::array<std::optional<QString>, 3> rotulos_;
+    std::array<std::optional<std::pair<int, int>>, 2> barras_;
+};
+
+} // namespace
+
+struct TFRM_GERA2017::Execucao {
+    fb::Banco banco;      // the run's own attachment, opened on the run's thread
+    TelaDoTrabalho tela;
+    TdmGera2017 gerador;  // after banco and tela: it holds references to them
+    std::thread fio;
+
+    Execucao(TDM &tdm, QObject *contexto, TelaGeracao &destino)
+        : tela(contexto, destino), gerador(banco, tela, tdm.caminhoSuite(QStringLiteral("D"))) {
+        gerador.cnpjFornecedorSoftware = tdm.cnpjFornecedorSoftware();
+        gerador.defineAnoInstalacao(tdm.ano());
+    }
+    ~Execucao() {
+        if (!fio.joinable()) return;
+        cancela();
+        fio.join();
+    }
+    // Any thread.
+    void cancela() {
+        tela.cancela();
+        gerador.cancela();
+    }
+};
+
 TFRM_GERA2017::TFRM_GERA2017(TDM &tdm, QWidget *pai) : QWidget(pai), tdm_(tdm) {
     setObjectName(QStringLiteral("FRM_GERA2017"));
     setWindowTitle(QStringLiteral("GERADOR DE ARQUIVO"));
@@ -211,11 +303,17 @@ TFRM_GERA2017::TFRM_GERA2017(TDM &tdm, QWidget *pai) : QWidget(pai), tdm_(tdm) {
         return std::make_pair(int(pesquisa.empresa()), pesquisa.nome());
     };
     montaTela();
+    relogioProgresso_ = new QTimer(this);
+    relogioProgresso_->setInterval(50);
+    connect(relogioProgresso_, &QTimer::timeout, this, [this] {
+        if (execucao_) execucao_->tela.entrega();
+    });
 }
 
 TFRM_GERA2017::~TFRM_GERA2017() {
-    // A run in progress (the screen closed from outside) stops at its next file.
-    if (rodando_) motor_->gerador.cancela();
+    // A run in progress (the screen closed from outside) is cancelled and its thread awaited: it stops at
+    // its next row. Its queued calls to this screen go with it.
+    execucao_.reset();
     // The log grid reads the generator's table: the widgets go before the generator.
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -800,17 +898,50 @@ void TFRM_GERA2017::iniciarGeracao() {
         return;
     }
 
-    // The run may outlive the screen (closed while the run lets input in): it keeps its generator and
-    // screen interface alive, and this handler touches the screen again only if it still exists.
-    const std::shared_ptr<Motor> motor = motor_;
-    const QPointer<TFRM_GERA2017> vivo(this);
+    // The run's own generator, attachment and thread; the installation's settings are read here.
+    QString caminhoBanco;
+    fb::Credenciais credenciais;
+    try {
+        caminhoBanco = tdm_.Conexao().caminho();
+        credenciais = tdm_.credenciais();
+        execucao_ = std::make_unique<Execucao>(tdm_, this, motor_->tela);
+    } catch (...) {
+        execucao_.reset();
+        AplicacaoSicom::mostraErro(std::current_exception(), this);
+        return;
+    }
     rodando_ = true;
     travaEscolhas(true);
     abaLog_->recarrega();
-    motor->tela.defineEmExecucao(true);
-    const ResultadoGeracao r = motor->gerador.executaGeracao(escolhas(entidade));
-    motor->tela.defineEmExecucao(false);
-    if (!vivo) return;
+    relogioProgresso_->start();
+    Execucao *e = execucao_.get();
+    e->fio = std::thread([this, e, caminhoBanco, credenciais, escolhasDaRun = escolhas(entidade)] {
+        ResultadoGeracao r;
+        try {
+            e->banco = fb::Banco::conecta(caminhoBanco, credenciais);
+            r = e->gerador.executaGeracao(escolhasDaRun);
+        } catch (...) {
+            r.situacao = SituacaoGeracao::Interrompida;
+            r.excecao = std::current_exception();
+        }
+        try {
+            e->banco.desconecta();
+        } catch (const std::exception &erro) {
+            qWarning().noquote() << "Closing the run's attachment failed:" << erro.what();
+        }
+        // Last of the run's queued calls: the screen has everything the run showed when it handles it.
+        QMetaObject::invokeMethod(this, [this, r] { terminaGeracao(r); }, Qt::QueuedConnection);
+    });
+}
+
+void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
+    if (!execucao_) return;
+    if (execucao_->fio.joinable()) execucao_->fio.join(); // it has nothing left but to return
+    relogioProgresso_->stop();
+    execucao_->tela.entrega();
+    // The log grid reads the screen's generator: it takes the run's log now that nothing writes it.
+    motor_->gerador.assumeResultado(execucao_->gerador);
+    execucao_.reset();
     rodando_ = false;
     travaEscolhas(false);
     filtraLog(abaLog_->tipoFiltro(), abaLog_->arquivoFiltro());
@@ -841,8 +972,22 @@ void TFRM_GERA2017::iniciarGeracao() {
         }
         break;
     case SituacaoGeracao::Cancelada:
+        mostraCancelamento();
         break;
     }
+}
+
+void TFRM_GERA2017::mostraCancelamento() {
+    TelaGeracao &t = motor_->tela;
+    btnFechar->setText(QStringLiteral("Fechar"));
+    btnConfirma->setEnabled(true);
+    t.limpaListaArquivos();
+    t.avancaBarra(Barra::Arquivos, 0, false, 0);
+    t.avancaBarra(Barra::Registros, 0, false, 0);
+    t.defineRotulo(Rotulo::Erros, QStringLiteral("..."));
+    t.defineRotulo(Rotulo::ArquivoAtual, QString());
+    t.defineRotulo(Rotulo::RegistroAtual, QString());
+    caixaMensagem(this, Atencao, QStringLiteral("Processo Cancelado!"), TipoMensagem::Informacao);
 }
 
 void TFRM_GERA2017::fecharOuCancelar() {
@@ -851,17 +996,17 @@ void TFRM_GERA2017::fecharOuCancelar() {
         else close();
         return;
     }
-    // Every further file refused, every further log entry ignored: the run ends at its next file.
-    dm().cancela();
-    btnFechar->setText(QStringLiteral("Fechar"));
-    // During a run the start button comes back when the run has really stopped (its end enables it).
-    if (!rodando_) btnConfirma->setEnabled(true);
-    motor_->tela.limpaListaArquivos();
-    caixaMensagem(this, Atencao, QStringLiteral("Processo Cancelado!"), TipoMensagem::Informacao);
+    if (rodando_) {
+        // The run stops at its next row; its end resets the screen and says so.
+        if (execucao_) execucao_->cancela();
+        btnFechar->setText(QStringLiteral("Fechar"));
+        return;
+    }
+    mostraCancelamento();
 }
 
 void TFRM_GERA2017::closeEvent(QCloseEvent *evento) {
-    if (rodando_) dm().cancela();
+    if (rodando_ && execucao_) execucao_->cancela();
     QWidget::closeEvent(evento);
 }
 

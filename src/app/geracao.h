@@ -4,23 +4,26 @@
 // (TdmGera2017); the screen shows the run through TelaGeracao, keeps the last choices in "TCEMGPARAM.ini"
 // (data folder of the year, section "TCEMG"), and shows the validation log and the SQL of each file.
 //
-// The run executes on this screen's thread. TelaGeracao lets pending input in and repaints at most every
-// ~50 ms (never per call), and labels and progress bars set during a run reach their widgets at those
-// moments, so a run of hundreds of thousands of records stays fast while "Cancelar" stays clickable.
+// The run executes on a thread of its own, over its own attachment to the year's database, with a generator
+// of its own (TFRM_GERA2017::Execucao); the screen's thread never waits for it. What the run shows reaches
+// the screen on the screen's thread: labels and progress bars are kept by the run's Tela and taken by the
+// screen every 50 ms (a run moves them hundreds of thousands of times); the file list, the SQL tab and the
+// log tab's file filter arrive as queued calls in the order the run made them; a message of the run is
+// shown by the screen while the run waits for the answer. The end of the run arrives the same way, last;
+// only then does the screen's generator take the run's validation log, which the log grid reads.
 //
 // Invariants while a run is on:
 // - a second start is ignored, and the choices (lists, folder, entity, check-list, zip box) are locked, so
 //   nothing the run reads changes under it;
-// - closing the screen cancels the run first (every further file refused, every further log entry
-//   ignored). The generator and TelaGeracao live in a block shared with the running start handler, and
-//   TelaGeracao reaches its widgets only through guarded pointers, so a screen destroyed in the middle of
-//   a run leaves the run to unwind on a screen that no longer shows anything.
+// - "Cancelar", closing the screen or the main window cancel the run (TdmGera2017::cancela, safe from this
+//   thread): it stops at its next row, query or file, drops the file being written, and ends as
+//   cancelled. The screen destroyed during a run waits for the run's thread after cancelling it; the
+//   run's queued calls go with the screen.
 
 #include "engine/contexto.h"
 #include "engine/listas.h"
 #include "engine/tela.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,13 +42,16 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDM;
 class TdmGera2017;
+struct ResultadoGeracao;
 
-// The Tela of the desktop: what a run shows, applied to the controls of the screen.
+// The Tela of the desktop: what a run shows, applied at once to the controls of the screen. Used on the
+// screen's thread only (the run's own Tela hands its calls over to it).
 class TelaGeracao : public Tela {
 public:
     explicit TelaGeracao(QWidget *pai) : pai_(pai) {}
@@ -61,16 +67,6 @@ public:
         QPointer<QCheckBox> zipar;
     };
     Controles controles;
-
-    // While on, label texts and progress bars are kept and reach their widgets at the next repaint tick
-    // (or at `descarrega`); off, they are applied at once.
-    void defineEmExecucao(bool emExecucao);
-    // Applies the pending label texts and progress bars to their widgets.
-    void descarrega();
-    // Times the screen let pending input in (tests measure the throttle with it).
-    int repinturas() const { return repinturas_; }
-    // The least time between two repaints (50 ms; tests that click during a run set 0).
-    void defineIntervaloRepintura(int ms) { intervaloMs_ = ms; }
 
     // --- Tela ------------------------------------------------------------------------------------------
     BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) override;
@@ -93,13 +89,7 @@ private:
     void aplicaBarra(Barra barra);
 
     QPointer<QWidget> pai_;
-    std::map<Rotulo, QString> textosPendentes_;
-    std::map<Barra, bool> barrasPendentes_;
     QTreeWidgetItem *linhaAtual_ = nullptr;           // the current row; only valid while the file list lives
-    QElapsedTimer relogio_;
-    bool emExecucao_ = false;
-    int repinturas_ = 0;
-    int intervaloMs_ = 50;
 };
 
 class TFRM_GERA2017 : public QWidget {
@@ -131,7 +121,7 @@ public:
     // "Todos" and the three group boxes clicked (with their new state).
     void clicaTodos(bool marcado);
     void clicaGrupo(listas::Grupo grupo, bool marcado);
-    // "&Iniciar Geração".
+    // "&Iniciar Geração": the run started on its own thread (returns at once; rodando() until its end).
     void iniciarGeracao();
     // "Cancelar" / "Fechar".
     void fecharOuCancelar();
@@ -150,7 +140,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    struct Motor; // TelaGeracao + TdmGera2017, shared with a running start handler
+    struct Motor;    // TelaGeracao + the screen's TdmGera2017 (entity look-up, the last run's log)
+    struct Execucao; // a run: its attachment, its Tela, its generator, its thread
 
     void montaTela();
     QWidget *montaAbaGeracao();
@@ -160,6 +151,10 @@ private:
     void mostraListaArquivos();
     // Choices locked during a run.
     void travaEscolhas(bool travar);
+    // The end of a run, on this thread: its result as the screen shows it.
+    void terminaGeracao(const ResultadoGeracao &resultado);
+    // After a cancel: list, bars and error counter back to empty, "Processo Cancelado!".
+    void mostraCancelamento();
     // Moves the focus to the control the generator named ("ComboTipo", "Edpasta"...).
     void focaComponente(const QString &nome);
     void filtraLog(int tipo, const QString &arquivo);
@@ -167,6 +162,8 @@ private:
 
     TDM &tdm_;
     std::shared_ptr<Motor> motor_;
+    std::unique_ptr<Execucao> execucao_; // the run on, if any
+    QTimer *relogioProgresso_ = nullptr; // takes the run's labels and bars onto the screen
     listas::ListaArquivos lista_;
     bool iniciada_ = false;
     bool rodando_ = false;

@@ -276,7 +276,6 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     // 7. Start.
     tela_.defineRotulo(Rotulo::ArquivoAtual, QStringLiteral("Iniciando Processo..."));
     tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Iniciando Processo..."));
-    Fechar = false;
     tela_.defineExecutando(true);
     PathCSV = comSeparador(pasta);
 
@@ -353,6 +352,7 @@ void TdmGera2017::executaRotinas(const std::vector<const catalogo::Arquivo *> &o
 }
 
 void TdmGera2017::cancela() {
+    // Two atomic flags: the run reads them between rows, on its own thread.
     Fechar = true;
     Log.para();
 }
@@ -505,9 +505,13 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
 }
 
 ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
+    // A cancel may arrive at any moment of the run, the checks included; it lasts until the run ends.
     struct Libera {
         TdmGera2017 &g;
-        ~Libera() { g.liberaTravas(); }
+        ~Libera() {
+            g.liberaTravas();
+            g.Fechar = false;
+        }
     } libera{*this};
     try {
         if (!confirmar(escolhas)) {
@@ -523,6 +527,29 @@ ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
         }
         return finalizaGeracao();
     } catch (...) {
+        if (Fechar) {
+            // Cancelled between rows or before a query (or a query failing because of it): what the file
+            // being written holds is dropped, the read transaction undone, and the run ends as cancelled.
+            abandonaArquivo();
+            listaItensRemessa.clear();
+            try {
+                conexao_.transacaoPadrao().desfaz();
+                conexao_.defineLeituraInstantanea(false);
+            } catch (...) {
+            }
+            try {
+                if (logIniciado_) return finalizaGeracao();
+                tela_.defineExecutando(false);
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "The end of a cancelled run failed:" << e.what();
+            } catch (...) {
+            }
+            ResultadoGeracao r;
+            r.situacao = SituacaoGeracao::Cancelada;
+            r.erros = Log.erros();
+            r.advertencias = Log.advertencias();
+            return r;
+        }
         ResultadoGeracao r;
         r.situacao = SituacaoGeracao::Interrompida;
         r.excecao = std::current_exception();

@@ -82,6 +82,8 @@ bool TdmGera2017::abreArquivo(const catalogo::Arquivo &atual) {
     PulaLinha = true;
     Arq = NomeARQ + QStringLiteral(".CSV");
     tela_.avancaBarra(Barra::Arquivos, 0, true, 0);
+    // Nothing of the previous file's records stays on the bar.
+    tela_.avancaBarra(Barra::Registros, 0, false, 0);
 
     if (Apenas_Log) return true;
 
@@ -96,7 +98,15 @@ bool TdmGera2017::abreArquivo(const catalogo::Arquivo &atual) {
 }
 
 void TdmGera2017::abreConsulta(const QString &sql, Tabela &tabela, const QVector<Valor> &parametros) {
-    tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Gerando Registro ") + DescrARQ);
+    if (Fechar) throw GeracaoCancelada();
+    const bool principal = &tabela == &CdsAux;
+    if (principal) {
+        // The main query of a file may take a while: the screen says so, with an empty records bar.
+        tela_.avancaBarra(Barra::Registros, 0, false, 0);
+        tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Consultando..."));
+    } else {
+        tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Gerando Registro ") + DescrARQ);
+    }
     tela_.insereLinhaSql(QString());
     tela_.insereLinhaSql(QStringLiteral("-- ############ ") + NomeARQ.toUpper() + QStringLiteral(" ############"));
     tela_.insereLinhaSql(QString());
@@ -108,15 +118,20 @@ void TdmGera2017::abreConsulta(const QString &sql, Tabela &tabela, const QVector
         tela_.insereLinhaSql(QStringLiteral("-- parâmetros: ") + textos.join(QStringLiteral(", ")));
     }
 
+    if (principal) tela_.atualizaTela();
     tabela.fecha();
     fb::carregaTabela(leitura(), sql, parametros, tabela);
     tabela.primeiro();
     // The main query's row count is the records bar's total.
-    if (&tabela == &CdsAux) tela_.avancaBarra(Barra::Registros, 0, false, tabela.quantidade());
+    if (principal) {
+        tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Gerando Registro ") + DescrARQ);
+        tela_.avancaBarra(Barra::Registros, 0, false, tabela.quantidade());
+    }
     tela_.atualizaTela();
 }
 
 void TdmGera2017::proximoRegistro() {
+    if (Fechar) throw GeracaoCancelada();
     CdsAux.proximo();
     tela_.avancaBarra(Barra::Registros, 0, true, 0);
     tela_.atualizaTela();

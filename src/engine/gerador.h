@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -63,6 +64,10 @@ struct ResultadoGeracao {
 
     bool ok() const { return situacao == SituacaoGeracao::Concluida; }
 };
+
+// Raised between rows (proximoRegistro) and before a query (abreConsulta) once the run is cancelled:
+// the file being written is dropped and the run ends as Cancelada.
+struct GeracaoCancelada {};
 
 // What the entity look-up of the screen fills (consultaEntidade).
 struct DadosEntidade {
@@ -106,7 +111,9 @@ public:
     int QtdErros = 0;   // errors logged for the current file
     QString TipoERRO;   // kind of the last log entry of the file: "", "ERRO" or "ADVERTENCIA"
     bool PulaLinha = true;  // line end wanted (the statement routines clear it for their last line)
-    bool Fechar = false;    // when set, abreArquivo refuses every further file (cleared by the run)
+    // Set by cancela (from any thread): abreArquivo refuses every further file and the next row or query
+    // of the file being written raises GeracaoCancelada. Cleared when a run ends.
+    std::atomic<bool> Fechar{false};
     QString ArqZIP;     // archive name of the run (without extension), shown in the file list
 
     Tabela CdsAux;      // the main source query of the current file: its rows drive the records bar
@@ -123,7 +130,7 @@ public:
     void abreConsulta(const QString &sql, Tabela &tabela, const QVector<Valor> &parametros = {});
     // The transaction every query of the files reads in: during a run, one read-only snapshot.
     fb::Transacao &leitura() { return conexao_.transacaoPadrao(); }
-    // Next row of CdsAux; the records bar advances.
+    // Next row of CdsAux; the records bar advances. A cancelled run stops here (GeracaoCancelada).
     void proximoRegistro();
     // Writes one record ("; ;" rule, CR LF when fimLinha). Nothing in a log-only run, but the line
     // number still advances so that the log of a log-only run equals that of a normal run.
@@ -243,11 +250,20 @@ public:
     // confirmar + finalizaGeracao; an error of either ends the run as Interrompida: the open file is
     // closed with what it holds, its row stays "Sendo Preenchido", no archive, the log is saved.
     ResultadoGeracao executaGeracao(const EscolhasGeracao &escolhas);
-    // The cancel button during a run: every further file is refused and every further entry ignored.
+    // The cancel button during a run (safe from another thread than the run's): every further file is
+    // refused, every further entry ignored, and the file being written stops at its next row.
     void cancela();
+    // "Ano" of TARV.INI, which the year's database must hold (the TDM constructor takes it from TDM).
+    void defineAnoInstalacao(int ano) { anoInstalacao_ = ano; }
 
     // The files this run wrote (full paths), in order.
     const QStringList &arquivosGerados() const { return arquivosGerados_; }
+    // Takes the validation log and the written files of a run another generator made (the desktop runs
+    // on a generator of the run's thread and shows the result on its own). Not during a run of either.
+    void assumeResultado(const TdmGera2017 &execucao) {
+        Log = execucao.Log;
+        arquivosGerados_ = execucao.arquivosGerados_;
+    }
 
 protected:
     // Calls the routine of one catalogue row; tests override it to stand in for a routine.

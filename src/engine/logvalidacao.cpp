@@ -11,6 +11,17 @@ const int MaximoArquivosFiltro = 500;
 
 LogValidacao::LogValidacao() { CdsLog.defineCampos(campos()); }
 
+LogValidacao::LogValidacao(const LogValidacao &outro)
+    : CdsLog(outro.CdsLog), erros_(outro.erros_), arquivos_(outro.arquivos_), parado_(outro.parado_.load()) {}
+
+LogValidacao &LogValidacao::operator=(const LogValidacao &outro) {
+    CdsLog = outro.CdsLog;
+    erros_ = outro.erros_;
+    arquivos_ = outro.arquivos_;
+    parado_ = outro.parado_.load();
+    return *this;
+}
+
 QList<DefinicaoCampo> LogValidacao::campos() {
     return {
         {QStringLiteral("STATUS"), TipoCampo::Texto, 11, 0},

@@ -14,12 +14,16 @@
 #include <QStringList>
 #include <QTime>
 
+#include <atomic>
+
 // The file name of the saved log, in the year's data folder.
 inline const QString ArquivoLogErros = QStringLiteral("LOG_ERROS.XML");
 
 class LogValidacao {
 public:
     LogValidacao();
+    LogValidacao(const LogValidacao &outro);
+    LogValidacao &operator=(const LogValidacao &outro);
 
     // STATUS, ARQUIVO, TIPOARQUIVO, REGISTRO, DESCRICAO, RESOLVER, DATA, HORA.
     static QList<DefinicaoCampo> campos();
@@ -56,5 +60,5 @@ public:
 private:
     int erros_ = 0;
     QStringList arquivos_;
-    bool parado_ = false;
+    std::atomic<bool> parado_{false}; // set by a cancel, possibly from another thread than the run's
 };

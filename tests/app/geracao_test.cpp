@@ -18,10 +18,12 @@
 #include <ostream>
 
 #include "qstring_print.h"
+#include "../engine/tela_gravador.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -101,6 +103,17 @@ protected:
             if (l->item(i)->checkState() == Qt::Checked) r << l->item(i)->text().left(4);
         return r;
     }
+    // Lets the screen's thread run until the run started from the screen has ended (the run works on its
+    // own thread; its end reaches the screen as a queued call). False when it did not end in two minutes.
+    static bool esperaFim(const TFRM_GERA2017 &t) { return espera([&] { return !t.rodando(); }); }
+    template <class F> static bool espera(F pronto) {
+        QTimer despertador; // wakes the loop up now and then, whatever arrives
+        despertador.start(10);
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!pronto() && relogio.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return pronto();
+    }
     bool viu(const QString &texto) const { return mensagensVistas().contains(QStringLiteral("Atenção: ") + texto); }
     QString zipMaio() const { return inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP"); }
 
@@ -144,6 +157,7 @@ TEST_F(TelaGeracaoTeste, ParametrosDaUltimaPartidaVoltamAoReabrir) {
         w<QCheckBox>(t.get(), "chLicitacao")->setChecked(true);
         w<QLineEdit>(t.get(), "edPasta")->setText(inexistente);
         t->iniciarGeracao();
+        ASSERT_TRUE(esperaFim(*t));
         EXPECT_TRUE(viu(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"))) << mensagensVistas().join(u'\n').toStdString();
         EXPECT_TRUE(w<QLineEdit>(t.get(), "edPasta")->hasFocus());
         EXPECT_FALSE(t->rodando());
@@ -377,7 +391,7 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     w<QPushButton>(t.get(), "btnConfirma")->click();
     EXPECT_EQ(arquivos->topLevelItemCount(), 0) << "the start is queued, not run inside the click";
     QCoreApplication::processEvents();
-    EXPECT_FALSE(t->rodando());
+    ASSERT_TRUE(esperaFim(*t));
     EXPECT_TRUE(rodavaNaSegunda);
 
     // The files of the remittance; no archive while the monthly kind has files not built, and the screen
@@ -504,38 +518,104 @@ TEST_F(TelaGeracaoTeste, CancelarDuranteAGeracao) {
     auto t = abre();
     escolheMaio(*t);
     QTreeWidget *arquivos = w<QTreeWidget>(t.get(), "LstArqs");
-    // The operator presses "Cancelar" while the third file is being written (the click arrives while the
-    // run lets input in).
-    int linhas = 0, linhasAoCancelar = -1;
+    // The operator presses "Cancelar" when the first file shows on the list: the run is on its own thread,
+    // the screen handles the click at once and the run stops at its next row.
+    int linhas = 0;
     bool rodavaAoCancelar = false;
-    // The screen lets input in at every chance, so the click queued at the third row is handled while that
-    // file is written, however fast the run.
-    t->tela().defineIntervaloRepintura(0);
     QObject::connect(arquivos->model(), &QAbstractItemModel::rowsInserted, t.get(), [&] {
-        if (++linhas != 3) return;
-        QTimer::singleShot(0, t.get(), [&] {
-            rodavaAoCancelar = t->rodando();
-            linhasAoCancelar = linhas;
-            w<QPushButton>(t.get(), "btnFechar")->click();
-        });
+        if (++linhas != 1) return;
+        rodavaAoCancelar = t->rodando();
+        w<QPushButton>(t.get(), "btnFechar")->click();
     });
     t->iniciarGeracao();
+    ASSERT_TRUE(esperaFim(*t));
     EXPECT_TRUE(rodavaAoCancelar);
-    EXPECT_FALSE(t->rodando());
     EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
     EXPECT_FALSE(QFileInfo::exists(zipMaio())) << "a cancelled remittance is not packed";
     for (const QString &m : mensagensVistas()) EXPECT_FALSE(m.contains(QStringLiteral("Sucesso"))) << m.toStdString();
+    // The file being written when the cancel landed is dropped: no more files than rows shown, and far
+    // from the remittance's 43.
+    const int csv = arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size();
+    EXPECT_LE(csv, linhas);
+    EXPECT_LT(linhas, 43);
+    // The screen is back to empty: list, bars, error counter, labels.
     EXPECT_EQ(arquivos->topLevelItemCount(), 0);
-    EXPECT_EQ(linhas, linhasAoCancelar) << "no file after the cancel";
-    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoCancelar);
+    EXPECT_EQ(w<QProgressBar>(t.get(), "progTotal")->value(), 0);
+    EXPECT_EQ(w<QProgressBar>(t.get(), "progParcial")->value(), 0);
+    EXPECT_EQ(w<QLabel>(t.get(), "lblErros")->text(), "...");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblArqAtual")->text(), "");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblRegAtual")->text(), "");
     EXPECT_EQ(w<QPushButton>(t.get(), "btnFechar")->text(), "Fechar");
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
+    EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
     EXPECT_TRUE(QFileInfo::exists(inst.log())) << "the log of what ran is kept";
 
     // "Fechar" closes the screen.
     t->show();
     w<QPushButton>(t.get(), "btnFechar")->click();
     EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(TelaGeracaoTeste, AJanelaAtendeEnquantoAGeracaoCorre) {
+    auto t = abre();
+    t->show();
+    escolheMaio(*t);
+    // A clock of the screen's thread: it ticks only when the thread is free to handle events.
+    int tiques = 0, tiquesComArquivoAberto = 0;
+    QTreeWidget *arquivos = w<QTreeWidget>(t.get(), "LstArqs");
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        if (!t->rodando()) return;
+        ++tiques;
+        // The list shows a file in the middle of being written (its row not completed yet).
+        const int n = arquivos->topLevelItemCount();
+        if (n > 0 && arquivos->topLevelItem(n - 1)->text(5).isEmpty() && arquivos->topLevelItem(n - 1)->text(2).isEmpty())
+            ++tiquesComArquivoAberto;
+    });
+    relogio.start(10);
+    t->iniciarGeracao();
+    EXPECT_TRUE(t->rodando()) << "the start returns while the run goes on";
+    ASSERT_TRUE(esperaFim(*t));
+    EXPECT_GE(tiques, 2);
+    EXPECT_GT(tiquesComArquivoAberto, 0) << "the screen handled events while a file was being written";
+    EXPECT_EQ(w<QProgressBar>(t.get(), "progTotal")->value(), 43);
+}
+
+TEST_F(TelaGeracaoTeste, BarraDeRegistrosZeradaEConsultandoNoInicioDeCadaArquivo) {
+    // The records bar and its label, in the order the run sets them (the rows' own steps left out).
+    class Gravador : public TelaGravador {
+    public:
+        void defineBarra(Barra b, int feito, int total) override {
+            TelaGravador::defineBarra(b, feito, total);
+            if (b == Barra::Registros && feito == 0) chamadas << QStringLiteral("registros = 0/%1").arg(total);
+        }
+    } tela;
+    auto t = abre();
+    escolheMaio(*t);
+    TdmGera2017 g(*tdm, tela);
+    ASSERT_NE(g.executaGeracao(t->escolhas(1)).situacao, SituacaoGeracao::Interrompida);
+    const QStringList &c = tela.chamadas;
+    const auto ultimaBarraAntes = [&](int i) {
+        for (int j = i - 1; j >= 0; --j)
+            if (c[j].startsWith(QStringLiteral("registros = "))) return c[j];
+        return QString();
+    };
+    int arquivosVistos = 0, consultas = 0;
+    for (int i = 0; i < c.size(); ++i) {
+        if (c[i].startsWith(QStringLiteral("rotulo arquivoAtual = Gerando o Arquivo"))) {
+            ++arquivosVistos;
+            EXPECT_EQ(ultimaBarraAntes(i), "registros = 0/0") << c[i].toStdString();
+        }
+        if (c[i] == u"rotulo registroAtual = Consultando...") {
+            ++consultas;
+            EXPECT_EQ(ultimaBarraAntes(i), "registros = 0/0");
+            // After the query: the file's label, then the bar's total.
+            ASSERT_LT(i + 1, c.size());
+            EXPECT_TRUE(c[i + 1].startsWith(QStringLiteral("rotulo registroAtual = Gerando Registro "))) << c[i + 1].toStdString();
+        }
+    }
+    EXPECT_GT(arquivosVistos, 10);
+    EXPECT_GE(consultas, 5);
 }
 
 TEST_F(TelaGeracaoTeste, CancelarAntesDeQualquerGeracao) {
@@ -550,6 +630,7 @@ TEST_F(TelaGeracaoTeste, CancelarAntesDeQualquerGeracao) {
     for (int i = 1; i < w<QListWidget>(t.get(), "checkTXT")->count(); ++i)
         w<QListWidget>(t.get(), "checkTXT")->item(i)->setCheckState(Qt::Unchecked);
     t->iniciarGeracao();
+    ASSERT_TRUE(esperaFim(*t));
     EXPECT_EQ(w<QTreeWidget>(t.get(), "LstArqs")->topLevelItemCount(), 1);
     EXPECT_TRUE(QFileInfo(QFileInfo(zipMaio()).absolutePath() + QStringLiteral("/IDE.CSV")).isFile());
     EXPECT_FALSE(QFileInfo::exists(zipMaio())); // a remittance of one file is not whole
@@ -567,23 +648,22 @@ TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {
     QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
     ASSERT_FALSE(t.isNull());
     escolheMaio(*t);
-    t->tela().defineIntervaloRepintura(0); // input is let in at every chance: the close lands at the second file
     int linhas = 0, linhasAoFechar = -1;
     bool rodavaAoFechar = false;
     QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {
         if (++linhas != 2) return;
-        // Another function opened while the run lets input in: the main window frees the screen.
+        // Another function opened while the run is on: the main window frees the screen.
         QTimer::singleShot(0, &principal, [&] {
             rodavaAoFechar = t && t->rodando();
             linhasAoFechar = linhas;
             principal.abreFilho(new QWidget);
         });
     });
-    t->iniciarGeracao(); // returns although the screen is gone
+    t->iniciarGeracao();
+    ASSERT_TRUE(espera([&] { return t.isNull(); }));
     EXPECT_TRUE(rodavaAoFechar);
-    EXPECT_TRUE(t.isNull());
-    // The file being written when the screen went is finished; no file after it.
-    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoFechar);
+    // The screen waited for the run's thread: the file being written was dropped, none came after it.
+    EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoFechar);
     EXPECT_FALSE(QFileInfo::exists(zipMaio()));
 }
 
@@ -600,6 +680,7 @@ TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
         auto t = abre();
         escolheMaio(*t);
         t->iniciarGeracao();
+        ASSERT_TRUE(esperaFim(*t));
     }
     ASSERT_TRUE(QFileInfo(inst.log()).isFile());
     log->click();
