@@ -1,4 +1,5 @@
-// The entity registry: the CPF check of the five roles, the procurement organ's two digits, and the save of
+// The entity registry: the check of its CNPJ and of the CPFs of its six people (on leaving a field and
+// before every save), the procurement organ's two digits, and the save of
 // entity and installation record in one transaction (both or neither), edits kept after a failure and
 // dropped by "fechar".
 
