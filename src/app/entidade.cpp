@@ -7,7 +7,10 @@
 #include "registries/entidade.h"
 
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,9 +115,12 @@ void TFrmEntidade::montaTela() {
     connect(btnConfirmar_, &QPushButton::clicked, this, &TFrmEntidade::confirmar);
     connect(btnFechar_, &QPushButton::clicked, this, &TFrmEntidade::fechar);
 
-    // The CPF fields and the procurement organ are checked when left.
-    for (const TdmCadEntidade::PapelCPF &p : TdmCadEntidade::papeisCPF())
-        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ed") + p.campo)) e->installEventFilter(this);
+    // The document fields and the procurement organ are checked when left.
+    for (const TdmCadEntidade::CampoDocumento &d : TdmCadEntidade::documentos())
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ed") + d.campo)) {
+            campoDocumento(e, d.tipo);
+            e->installEventFilter(this);
+        }
     if (auto *e = findChild<QLineEdit *>(QStringLiteral("edORGAO_RESPLIC"))) e->installEventFilter(this);
     navegacaoPorTeclado(this);
 }
@@ -251,15 +257,6 @@ void TFrmEntidade::alterar() {
 
 void TFrmEntidade::confirmar() {
     if (!editando()) return;
-    // The people's CPFs once more: a field never left (a click straight on "&Confirmar") is checked too.
-    for (const TdmCadEntidade::PapelCPF &p : TdmCadEntidade::papeisCPF()) {
-        auto *e = findChild<QLineEdit *>(QStringLiteral("ed") + p.campo);
-        if (e && !dm_->cpfValido(p.papel, e->text(), e->objectName())) {
-            aviso(dm_->MsgErro);
-            focaComponente(dm_->ComponenteFocus);
-            return;
-        }
-    }
     if (auto *orgao = findChild<QLineEdit *>(QStringLiteral("edORGAO_RESPLIC")))
         orgao->setText(TdmCadEntidade::orgaoResponsavel(orgao->text()));
     for (const auto &[tabela, grupo] : {std::pair<Tabela *, QString>{&dm_->CdsEntidade, QString()}, {&dm_->CdsCliente, GrupoCliente}}) {
@@ -270,7 +267,13 @@ void TFrmEntidade::confirmar() {
         }
     }
     if (!dm_->confirmar()) {
-        caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
+        // A refused field names its control; a refused save does not.
+        if (!dm_->ComponenteFocus.isEmpty()) {
+            aviso(dm_->MsgErro);
+            focaComponente(dm_->ComponenteFocus);
+        } else {
+            caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
+        }
         return;
     }
     travaCampos(this);
@@ -287,12 +290,39 @@ void TFrmEntidade::fechar() {
         else close();
         return;
     }
+    descartaEdicao();
+}
+
+void TFrmEntidade::descartaEdicao() {
+    // The module leaves the edit first: locking the fields moves the focus out of them, and a field
+    // left outside an edit is not checked.
+    dm_->fechar();
     travaCampos(this);
     btnFechar_->setText(QStringLiteral("Fechar"));
     btnConfirmar_->setEnabled(false);
-    dm_->fechar();
     modeloLista_->recarrega();
     mostraEntidade();
+}
+
+void TFrmEntidade::keyPressEvent(QKeyEvent *evento) {
+    if (evento->key() != Qt::Key_Escape || evento->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    if (!editando()) fechar();
+    else if (descartaAlteracoes(this)) descartaEdicao();
+}
+
+void TFrmEntidade::closeEvent(QCloseEvent *evento) {
+    if (editando()) {
+        if (!descartaAlteracoes(this)) {
+            evento->ignore();
+            return;
+        }
+        descartaEdicao();
+    }
+    QWidget::closeEvent(evento);
 }
 
 void TFrmEntidade::consultaUnidades() {
@@ -301,15 +331,18 @@ void TFrmEntidade::consultaUnidades() {
     if (auto *e = findChild<QLineEdit *>(QStringLiteral("edUNID_RESPLIC"))) e->setText(pesquisa.valor(QStringLiteral("codlo")).texto());
 }
 
-bool TFrmEntidade::saiuDoCampo(QLineEdit *campo) {
+bool TFrmEntidade::saiuDoCampo(QLineEdit *campo, Qt::FocusReason motivo) {
     if (!editando() || avisando_) return true;
     if (campo->objectName() == u"edORGAO_RESPLIC") {
         campo->setText(TdmCadEntidade::orgaoResponsavel(campo->text()));
         return true;
     }
-    for (const TdmCadEntidade::PapelCPF &p : TdmCadEntidade::papeisCPF()) {
-        if (campo->objectName() != QStringLiteral("ed") + p.campo) continue;
-        if (dm_->cpfValido(p.papel, campo->text(), campo->objectName())) return true;
+    // The focus went to another window (a message box, the question of a close, another program), not
+    // to another field: the document was not left yet.
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return true;
+    for (const TdmCadEntidade::CampoDocumento &d : TdmCadEntidade::documentos()) {
+        if (campo->objectName() != QStringLiteral("ed") + d.campo) continue;
+        if (dm_->documentoValido(d.campo, campo->text())) return true;
         avisando_ = true;
         aviso(dm_->MsgErro);
         avisando_ = false;
@@ -322,6 +355,6 @@ bool TFrmEntidade::saiuDoCampo(QLineEdit *campo) {
 
 bool TFrmEntidade::eventFilter(QObject *objeto, QEvent *evento) {
     if (evento->type() == QEvent::FocusOut)
-        if (auto *campo = qobject_cast<QLineEdit *>(objeto)) saiuDoCampo(campo);
+        if (auto *campo = qobject_cast<QLineEdit *>(objeto)) saiuDoCampo(campo, static_cast<QFocusEvent *>(evento)->reason());
     return QWidget::eventFilter(objeto, evento);
 }

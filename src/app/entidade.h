@@ -6,8 +6,14 @@
 // Browsing: fields locked (grey), the list usable, "Alterar" and the close button ("Cancela&r", later
 // "Fechar") work. "Alterar" opens the fields (the close button reads "Cancelar" and drops the edits);
 // "&Confirmar" saves entity and installation record in one transaction and returns to browsing, or shows
-// "Erro ao Gravar o Registro!" and stays in editing. A CPF that fails its check digits keeps the
-// operator in the field. Every rule and message comes from the module; the screen shows its texts.
+// "Erro ao Gravar o Registro!" and stays in editing. Every rule and message comes from the module; the
+// screen shows its texts.
+//
+// The CNPJ and the six CPFs take only digits and punctuation, are punctuated when left, and are checked
+// by the module when left (a refused one brings the operator back to it) and again by the save. Leaving
+// the edit is never held up by them: "Cancelar" always drops the edit at once; Esc and the window's
+// close ask "Deseja descartar as alterações?" first (Sim drops it, and the close then closes). While
+// browsing, Esc closes the screen like its close button. Enter moves to the next field.
 
 #include <QWidget>
 #include <memory>
@@ -41,6 +47,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void montaTela();
@@ -48,8 +56,10 @@ private:
     QWidget *montaAbaPessoa(const QString &sufixo, const QString &campoCargo, bool contador, bool ordenador);
     void mostraEntidade();
     void entidadeEscolhida();
-    // Leaving a field while editing: the CPF check and the procurement organ's two digits.
-    bool saiuDoCampo(QLineEdit *campo);
+    // Leaving a field while editing: the document check and the procurement organ's two digits.
+    bool saiuDoCampo(QLineEdit *campo, Qt::FocusReason motivo);
+    // Back to browsing with the edits dropped.
+    void descartaEdicao();
     void aviso(const QString &texto);
     void focaComponente(const QString &nome);
 

@@ -193,7 +193,11 @@ QWidget *TFRM_PRINCIPAL::filhoAtual() const {
 
 void TFRM_PRINCIPAL::abreFilho(QWidget *tela) {
     for (QMdiSubWindow *sub : area_->subWindowList()) {
-        sub->close();
+        // A screen may keep itself open (the clerk kept an edit in progress): then the new one is not shown.
+        if (!sub->close()) {
+            delete tela;
+            return;
+        }
         delete sub;
     }
     setUpdatesEnabled(false);
@@ -208,8 +212,7 @@ void TFRM_PRINCIPAL::sair() {
     const auto lista = area_->subWindowList();
     if (!lista.isEmpty() && lista.first()->isVisible()) {
         QMdiSubWindow *sub = lista.first();
-        sub->close();
-        delete sub;
+        if (sub->close()) delete sub;
         return;
     }
     const bool sim = respostaSair ? respostaSair()

@@ -38,7 +38,8 @@ public:
     // `argumentos`: the program's arguments (the second one may reveal "Gerar Saldos do Balancete").
     explicit TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai = nullptr);
 
-    // Opens a child screen: closes and frees the current one first (only one exists at a time).
+    // Opens a child screen: closes and frees the current one first (only one exists at a time). When the
+    // current one refuses to close (an edit the clerk chose to keep), it stays and `tela` is freed.
     void abreFilho(QWidget *tela);
     // The child screen now open (null when none).
     QWidget *filhoAtual() const;

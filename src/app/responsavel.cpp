@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,6 +53,12 @@ TFrmResponsavel::TFrmResponsavel(std::unique_ptr<TdmCadResponsavel> dm, QWidget 
     grdLista_->horizontalHeader()->setStretchLastSection(true);
     atualizaContagem();
     visualNavegacao();
+    // The first person is shown at once, not an empty form.
+    if (dm_->CdsLista.aberta() && !dm_->CdsLista.vazio()) {
+        dm_->CdsLista.primeiro();
+        mostraLinhaAtual(grdLista_, modeloLista_);
+        abreLinhaDaLista();
+    }
 }
 
 TFrmResponsavel::~TFrmResponsavel() = default;
@@ -104,7 +111,7 @@ void TFrmResponsavel::montaTela() {
     connect(btnExcluir, &QPushButton::clicked, this, &TFrmResponsavel::excluir);
     connect(btnOk, &QPushButton::clicked, this, &TFrmResponsavel::ok);
     connect(btnCancelar, &QPushButton::clicked, this, &TFrmResponsavel::cancelar);
-    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnVoltar, &QPushButton::clicked, this, &QDialog::close);
     navegacaoPorTeclado(this);
 }
 
@@ -144,6 +151,7 @@ QWidget *TFrmResponsavel::montaAbaCadastro() {
                lista(pagina, QStringLiteral("cbProvimento"), QStringLiteral("PROVIMENTO"), TdmCadResponsavel::provimentos()));
     edCPF_ = f.campo(QStringLiteral("CPF:"), QStringLiteral("CPF"), 150, 14);
     edCPF_->setObjectName(TdmCadResponsavel::FocoCPF);
+    campoDocumento(edCPF_, TipoDocumento::CPF);
     f.campo(QStringLiteral("RG:"), QStringLiteral("RG"), 170, 20);
     f.campo(QStringLiteral("Órgão Exp.:"), QStringLiteral("ORGAO_EXP"), 170, 20);
     f.campo(QStringLiteral("Matrícula:"), QStringLiteral("MATRICULA"), 150, 20);
@@ -183,11 +191,12 @@ QWidget *TFrmResponsavel::montaAbaCadastro() {
     f.data(QStringLiteral("Fim do Mandato:"), QStringLiteral("DATA_FIM"));
     f.quebra();
     f.campo(QStringLiteral("Empresa Terceirizada:"), QStringLiteral("RAZAO_EMPRESA_TERC"), 0, 80, 2);
-    f.campo(QStringLiteral("CNPJ Terceirizada:"), QStringLiteral("CNPJ_EMPRESA_TERC"), 170, 18);
+    edCNPJTerceirizada_ = f.campo(QStringLiteral("CNPJ Terceirizada:"), QStringLiteral("CNPJ_EMPRESA_TERC"), 170, 18);
+    edCNPJTerceirizada_->setObjectName(TdmCadResponsavel::FocoCNPJTerceirizada);
+    campoDocumento(edCNPJTerceirizada_, TipoDocumento::CNPJ);
     f.fim();
 
     edEmpresa_->installEventFilter(this);
-    edCPF_->installEventFilter(this);
     connect(cbTipoRelat_, &QComboBox::currentTextChanged, this, [this] {
         if (editando()) atualizaCRC();
     });
@@ -330,6 +339,7 @@ void TFrmResponsavel::ok() {
     dm_->Empresa = edEmpresa_->text();
     dm_->CPF = edCPF_->text();
     dm_->TipoRelat = cbTipoRelat_->currentIndex() < 0 ? QString() : cbTipoRelat_->currentText();
+    dm_->CNPJTerceirizada = edCNPJTerceirizada_->text();
     if (!dm_->validaCampos()) {
         aviso(dm_->MsgErro);
         focaComponente(dm_->ComponenteFocus);
@@ -378,6 +388,25 @@ void TFrmResponsavel::cancelar() {
     mostraRegistro();
 }
 
+void TFrmResponsavel::reject() {
+    if (!editando()) {
+        QDialog::reject();
+        return;
+    }
+    if (descartaAlteracoes(this)) cancelar();
+}
+
+void TFrmResponsavel::closeEvent(QCloseEvent *evento) {
+    if (editando()) {
+        if (!descartaAlteracoes(this)) {
+            evento->ignore();
+            return;
+        }
+        cancelar();
+    }
+    QDialog::closeEvent(evento);
+}
+
 void TFrmResponsavel::pesquisar() {
     const QString texto = edPesquisa_->text().trimmed();
     dm_->FazSQLResponsavel(texto, rbCodigo_->isChecked() ? 0 : 1, !texto.isEmpty());
@@ -420,11 +449,7 @@ void TFrmResponsavel::saiuDaEmpresa() {
 }
 
 bool TFrmResponsavel::eventFilter(QObject *objeto, QEvent *evento) {
-    if (evento->type() == QEvent::FocusOut) {
-        if (objeto == edEmpresa_) saiuDaEmpresa();
-        else if (objeto == edCPF_ && editando() && !edCPF_->text().trimmed().isEmpty())
-            edCPF_->setText(formataDocumento(edCPF_->text()));
-    }
+    if (evento->type() == QEvent::FocusOut && objeto == edEmpresa_) saiuDaEmpresa();
     if (objeto == edPesquisa_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

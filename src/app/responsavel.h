@@ -8,6 +8,12 @@
 // "&Alterar" open the fields, "&Ok" checks and saves, "&Cancelar" drops the typing, "&Excluir" asks and
 // deletes, "&Voltar" closes. CRC and its state are open only for the role "CONTADOR". Every rule and
 // message comes from the module; the screen shows its texts and focuses the control it names.
+//
+// The screen opens on the list's first person. The CPF and the outsourced firm's CNPJ take only digits
+// and punctuation and are punctuated when left; the module checks both on "&Ok". Esc during an edit asks
+// "Deseja descartar as alterações?" (Sim drops the edit, as "&Cancelar"); while browsing Esc closes. The
+// window's close and "&Voltar" ask the same during an edit and then close. Enter moves to the next field
+// (in the search field it searches).
 
 #include <QDialog>
 #include <memory>
@@ -45,8 +51,12 @@ public:
     // Navigation: 0 first, 1 previous, 2 next, 3 last.
     void navega(int para);
 
+    // Esc: drops an edit in progress after asking, or closes while browsing.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void montaTela();
@@ -73,6 +83,7 @@ private:
     QLineEdit *edCodigo_ = nullptr;
     QLineEdit *edNome_ = nullptr;
     QLineEdit *edCPF_ = nullptr;
+    QLineEdit *edCNPJTerceirizada_ = nullptr;
     QLineEdit *edCRC_ = nullptr;
     QLineEdit *edUFCRC_ = nullptr;
     QComboBox *cbTipoRelat_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include "app/aplicacao.h"
 #include "engine/formata.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -426,6 +428,40 @@ std::optional<CampoInvalido> gravaCampos(QWidget *tela, Tabela &tabela, const QS
         if (!igual) tabela.define(i, *novo);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// Punctuates the document of its field when the field is left.
+class PontuaDocumentoAoSair : public QObject {
+public:
+    PontuaDocumentoAoSair(QLineEdit *campo, TipoDocumento tipo) : QObject(campo), tipo_(tipo) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() == QEvent::FocusOut)
+            if (auto *campo = qobject_cast<QLineEdit *>(objeto); campo && campo->isEnabled() && !campo->isReadOnly()) {
+                const QString pontuado = pontuaDocumento(tipo_, campo->text());
+                if (pontuado != campo->text()) campo->setText(pontuado);
+            }
+        return false;
+    }
+
+private:
+    TipoDocumento tipo_;
+};
+
+} // namespace
+
+void campoDocumento(QLineEdit *campo, TipoDocumento tipo) {
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]*")), campo));
+    campo->setMaxLength(tamanhoDocumento(tipo));
+    campo->installEventFilter(new PontuaDocumentoAoSair(campo, tipo));
+}
+
+bool descartaAlteracoes(QWidget *tela) {
+    return caixaMensagem(tela, QStringLiteral("Atenção"), QStringLiteral("Deseja descartar as alterações?"), TipoMensagem::Confirmacao,
+                         BotoesMensagem::SimNao, BotaoMensagem::Nao) == BotaoMensagem::Sim;
 }
 
 void navegacaoPorTeclado(QWidget *tela) {

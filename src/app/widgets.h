@@ -13,6 +13,7 @@
 // The looks never touch labels, tabs, radio buttons or containers, only the kinds of control named.
 
 #include "data/tabela.h"
+#include "engine/documento.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -115,6 +116,16 @@ std::optional<CampoInvalido> gravaCampos(QWidget *tela, Tabela &tabela, const QS
 // field and arrow up to the previous one. Installed on every edit field and drop-down list of `tela`
 // but those with the property "semNavegacao" (a search field where Enter searches).
 void navegacaoPorTeclado(QWidget *tela);
+
+// A CPF or CNPJ field, the same on every screen: only digits and the document's punctuation (". - /")
+// can be typed, up to the punctuated length, and when the field is left with the document's count of
+// digits it shows them punctuated (pontuaDocumento). Whether the document is valid is the registry
+// module's check, not the field's.
+void campoDocumento(QLineEdit *campo, TipoDocumento tipo);
+
+// Esc and the window's close on a registry screen with an edit in progress ask before the typing is
+// lost: "Deseja descartar as alterações?" (Sim/Não, Não by default). True for "Sim".
+bool descartaAlteracoes(QWidget *tela);
 
 // Lays label/field pairs of a registry screen on a grid, `colunas` pairs per row. The fields it makes are
 // bound to a table field (property "campo") and named "ed" + the field.

@@ -271,6 +271,13 @@ void TdmBase::LimparMsgs() {
     TabFocus2.clear();
 }
 
+bool TdmBase::documentoValido(TipoDocumento tipo, const QString &valor, const QString &mensagem, const QString &controle) {
+    if (documentoAceito(tipo, valor)) return true;
+    MsgErro = mensagem;
+    ComponenteFocus = controle;
+    return false;
+}
+
 QString TdmBase::FormataComMascara(const QString &vMascara, const Valor &vValor) {
     QString mascara = vMascara.trimmed();
     if (mascara.isEmpty()) mascara = QStringLiteral("0");

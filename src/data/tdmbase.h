@@ -34,6 +34,7 @@
 #include "data/newlog.h"
 #include "data/tabela.h"
 #include "data/valor.h"
+#include "engine/documento.h"
 
 #include <QByteArray>
 #include <QList>
@@ -110,6 +111,10 @@ public:
     QString MsgErro, MsgSucesso, MsgPergunta;
     QString ComponenteFocus, ComponenteClick, TabFocus, TabFocus2;
     void LimparMsgs();
+    // The check of a CPF or CNPJ field before a save, the same for every registry (documentoAceito):
+    // true, or MsgErro := mensagem, ComponenteFocus := controle and false. The other messages are left
+    // as they are, so that a module can run it among its other checks.
+    bool documentoValido(TipoDocumento tipo, const QString &valor, const QString &mensagem, const QString &controle);
 
     tCondicao Condicao = tCondicao::tIndefinida;
     bool Incluindo() const { return Condicao == tCondicao::tIncluindo; }

@@ -59,3 +59,19 @@ bool documentoEmBranco(QStringView texto) {
 
 QString completaCPF(QStringView base) { return completa(base, 9, PesosCPF1, PesosCPF2); }
 QString completaCNPJ(QStringView base) { return completa(base, 12, PesosCNPJ1, PesosCNPJ2); }
+
+bool documentoAceito(TipoDocumento tipo, QStringView texto) {
+    if (documentoEmBranco(texto)) return true;
+    return tipo == TipoDocumento::CPF ? validaCPF(texto) : validaCNPJ(texto);
+}
+
+QString pontuaDocumento(TipoDocumento tipo, const QString &texto) {
+    const QString d = somenteNumeros(texto);
+    if (tipo == TipoDocumento::CPF && d.size() == 11)
+        return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    if (tipo == TipoDocumento::CNPJ && d.size() == 14)
+        return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+    return texto;
+}
+
+int tamanhoDocumento(TipoDocumento tipo) { return tipo == TipoDocumento::CPF ? 14 : 18; }

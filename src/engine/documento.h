@@ -22,3 +22,16 @@ bool documentoEmBranco(QStringView texto);
 // count of digits gives an empty text.
 QString completaCPF(QStringView base);
 QString completaCNPJ(QStringView base);
+
+// The kind of a document field of a registry screen.
+enum class TipoDocumento { CPF, CNPJ };
+
+// The rule every CPF and CNPJ field is held to before a save: nothing typed (see documentoEmBranco), or
+// a document of that kind whose check digits are right.
+bool documentoAceito(TipoDocumento tipo, QStringView texto);
+// The text as people read the document when its digits are exactly the document's (CPF 11 digits
+// "000.000.000-00", CNPJ 14 digits "00.000.000/0000-00"); any other text is returned as it is, so that
+// what the operator typed stays in sight beside the message that refuses it.
+QString pontuaDocumento(TipoDocumento tipo, const QString &texto);
+// The longest text a field of that kind needs: the punctuated document (14 for a CPF, 18 for a CNPJ).
+int tamanhoDocumento(TipoDocumento tipo);

@@ -19,15 +19,38 @@ TdmCadEntidade::TdmCadEntidade(TDM &tdm) : TdmBase(tdm) {}
 
 TdmCadEntidade::TdmCadEntidade(fb::Banco &conexao) : TdmBase(conexao) {}
 
-const QList<TdmCadEntidade::PapelCPF> &TdmCadEntidade::papeisCPF() {
-    static const QList<PapelCPF> papeis = {
-        {QStringLiteral("AUTORIDADE"), QStringLiteral("CPF_AUTORID")},
-        {QStringLiteral("CONTADOR"), QStringLiteral("CPF_CONT")},
-        {QStringLiteral("TESOUREIRO"), QStringLiteral("CPF_TESOU")},
-        {QStringLiteral("AUTORIZADOR DE DESPESA"), QStringLiteral("CPF_ORDENA")},
-        {QStringLiteral("SECRETÁRIO DE FINANÇAS"), QStringLiteral("CPF_FINAN")},
+const QList<TdmCadEntidade::CampoDocumento> &TdmCadEntidade::documentos() {
+    static const QList<CampoDocumento> campos = {
+        {QStringLiteral("ENTIDADE"), QStringLiteral("CGC"), TipoDocumento::CNPJ},
+        {QStringLiteral("GESTOR"), QStringLiteral("CPF_GESTOR"), TipoDocumento::CPF},
+        {QStringLiteral("AUTORIDADE"), QStringLiteral("CPF_AUTORID"), TipoDocumento::CPF},
+        {QStringLiteral("CONTADOR"), QStringLiteral("CPF_CONT"), TipoDocumento::CPF},
+        {QStringLiteral("TESOUREIRO"), QStringLiteral("CPF_TESOU"), TipoDocumento::CPF},
+        {QStringLiteral("AUTORIZADOR DE DESPESA"), QStringLiteral("CPF_ORDENA"), TipoDocumento::CPF},
+        {QStringLiteral("SECRETÁRIO DE FINANÇAS"), QStringLiteral("CPF_FINAN"), TipoDocumento::CPF},
     };
-    return papeis;
+    return campos;
+}
+
+bool TdmCadEntidade::documentoValido(const QString &campo, const QString &valor) {
+    LimparMsgs();
+    for (const CampoDocumento &d : documentos()) {
+        if (d.campo.compare(campo, Qt::CaseInsensitive) != 0) continue;
+        const QString nome = d.tipo == TipoDocumento::CPF ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+        return TdmBase::documentoValido(d.tipo, valor, d.papel + QStringLiteral(": Campo ") + nome + QStringLiteral(" Inválido!"),
+                                        QStringLiteral("ed") + d.campo);
+    }
+    return true;
+}
+
+bool TdmCadEntidade::validaDocumentos() {
+    LimparMsgs();
+    if (!CdsEntidade.aberta() || CdsEntidade.eof()) return true;
+    for (const CampoDocumento &d : documentos()) {
+        const int i = CdsEntidade.indiceCampo(d.campo);
+        if (i >= 0 && !documentoValido(d.campo, CdsEntidade.valor(i).texto())) return false;
+    }
+    return true;
 }
 
 void TdmCadEntidade::iniciaForm() {
@@ -75,6 +98,7 @@ bool TdmCadEntidade::confirmar() {
         Condicao = tCondicao::tConsultando;
         return true;
     }
+    if (!validaDocumentos()) return false;
     // The client record is not applied after a refused entity.
     const QString detalhe = aplicaNumaTransacao({{&CdsEntidade, DestinoEntidade}, {&CdsCliente, DestinoCliente}});
     if (Erros > 0) {
@@ -109,10 +133,7 @@ void TdmCadEntidade::fechar() {
 
 bool TdmCadEntidade::cpfValido(const QString &papel, const QString &valor, const QString &controle) {
     LimparMsgs();
-    if (documentoEmBranco(valor) || validaCPF(valor)) return true;
-    MsgErro = papel + QStringLiteral(": Campo CPF Inválido!");
-    ComponenteFocus = controle;
-    return false;
+    return TdmBase::documentoValido(TipoDocumento::CPF, valor, papel + QStringLiteral(": Campo CPF Inválido!"), controle);
 }
 
 QString TdmCadEntidade::orgaoResponsavel(const QString &texto) {

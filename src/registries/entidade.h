@@ -29,9 +29,10 @@ public:
     void iniciaForm();
     // Editing state for both tables; false with a message when there is no entity to edit.
     bool alterar();
-    // Saves the changes of both tables in one transaction. True when committed (browsing again); false
-    // after a rollback, with "Erro ao Gravar o Registro!" in MsgErro and the edits kept (`Erros` counts
-    // the rows the database refused).
+    // Saves the changes of both tables in one transaction. The entity's CNPJ and every person's CPF
+    // are checked first (`validaDocumentos`): a refused one leaves its message and control and nothing
+    // is written. True when committed (browsing again); false after a rollback, with "Erro ao Gravar o
+    // Registro!" in MsgErro and the edits kept (`Erros` counts the rows the database refused).
     bool confirmar();
     // Drops the edits of both tables and rolls back an open transaction (browsing again).
     void fechar();
@@ -40,13 +41,22 @@ public:
     // ": Campo CPF Inválido!", ComponenteFocus := controle, false.
     bool cpfValido(const QString &papel, const QString &valor, const QString &controle);
 
-    // The five people whose CPF the screen checks when the field is left, in the screen's order: the
-    // role's name in the message and the column that holds the CPF.
-    struct PapelCPF {
+    // The document fields of the entity, in the screen's order: the entity's CNPJ and the CPF of each of
+    // the six people (manager, authority, accountant, treasurer, expenditure authoriser, finance
+    // secretary). The role's name opens the message, the column holds the document; the screen's
+    // control is "ed" + the column.
+    struct CampoDocumento {
         QString papel;
         QString campo;
+        TipoDocumento tipo;
     };
-    static const QList<PapelCPF> &papeisCPF();
+    static const QList<CampoDocumento> &documentos();
+    // The check of one document field by its column (see `documentos`): true for a blank or valid
+    // document and for a column that holds none; otherwise MsgErro := papel + ": Campo CPF Inválido!"
+    // (or "...CNPJ Inválido!"), ComponenteFocus := "ed" + campo, false.
+    bool documentoValido(const QString &campo, const QString &valor);
+    // Every document of the current entity row, as a save would write it; stops at the first refused.
+    bool validaDocumentos();
 
     // The procurement organ as stored: blanks removed and two digits ("1" gives "01"); a blank text
     // is left as it is.

@@ -151,18 +151,36 @@ void TdmCadResponsavel::FazImportacaoTabEmpresa() {
 void TdmCadResponsavel::FazSQLResponsavel(const QString &texto, int opcao, bool filtro) {
     condicao_.clear();
     parametros_.clear();
+    nomeProcurado_.clear();
     if (filtro) {
         if (opcao == 0) {
             condicao_ = QStringLiteral(" WHERE CODIGO = ? ");
             parametros_ << numeroOuNulo(texto);
         } else if (opcao == 1) {
-            condicao_ = QStringLiteral(" WHERE UPPER(NOME) LIKE ? ");
-            parametros_ << Valor(u'%' + texto.toUpper() + u'%');
+            nomeProcurado_ = chaveTexto(texto);
         }
     }
-    Tabela nova;
-    abreConsulta(nova, SqlLista + condicao_ + QStringLiteral("ORDER BY EMPRESA, CODIGO"), parametros_);
-    CdsLista.substituiPor(std::move(nova));
+    carregaLista();
+}
+
+void TdmCadResponsavel::carregaLista() {
+    Tabela lidas;
+    abreConsulta(lidas, SqlLista + condicao_ + QStringLiteral("ORDER BY EMPRESA, CODIGO"), parametros_);
+    if (!nomeProcurado_.isEmpty()) {
+        Tabela achadas(lidas.campos());
+        const int nome = lidas.campo(QStringLiteral("NOME"));
+        const int colunas = int(lidas.campos().size());
+        for (int i = 0; i < lidas.quantidade(); ++i) {
+            if (!chaveTexto(lidas.valorEm(i, nome).texto()).contains(nomeProcurado_)) continue;
+            QVector<Valor> linha;
+            linha.reserve(colunas);
+            for (int c = 0; c < colunas; ++c) linha.push_back(lidas.valorEm(i, c));
+            achadas.anexaCarregada(std::move(linha));
+        }
+        achadas.primeiro();
+        lidas = std::move(achadas);
+    }
+    CdsLista.substituiPor(std::move(lidas));
 }
 
 void TdmCadResponsavel::reabreLista() {
@@ -176,9 +194,7 @@ void TdmCadResponsavel::reabreLista() {
         empresa = CdsResponsavel.valor(QStringLiteral("EMPRESA"));
         codigo = CdsResponsavel.valor(QStringLiteral("CODIGO"));
     }
-    Tabela nova;
-    abreConsulta(nova, SqlLista + condicao_ + QStringLiteral("ORDER BY EMPRESA, CODIGO"), parametros_);
-    CdsLista.substituiPor(std::move(nova));
+    carregaLista();
     if (empresa.nulo() || codigo.nulo()) return;
     const int ce = CdsLista.campo(QStringLiteral("EMPRESA"));
     const int cc = CdsLista.campo(QStringLiteral("CODIGO"));
@@ -231,11 +247,10 @@ bool TdmCadResponsavel::validaCampos() {
         ComponenteFocus = FocoEmpresa;
         return false;
     }
-    if (!documentoEmBranco(CPF) && !validaCPF(CPF)) {
-        MsgErro = QStringLiteral("CPF do Responsável Inválido!");
-        ComponenteFocus = FocoCPF;
+    if (!documentoValido(TipoDocumento::CPF, CPF, QStringLiteral("CPF do Responsável Inválido!"), FocoCPF)) return false;
+    if (!documentoValido(TipoDocumento::CNPJ, CNPJTerceirizada, QStringLiteral("CNPJ da Empresa Terceirizada Inválido!"),
+                         FocoCNPJTerceirizada))
         return false;
-    }
     if (TipoRelat.trimmed().isEmpty()) {
         MsgErro = QStringLiteral("Tipo de Cargo necessário informar!");
         ComponenteFocus = FocoTipoRelat;

@@ -29,6 +29,7 @@ public:
     inline static const QString FocoEmpresa = QStringLiteral("edEmpresa");
     inline static const QString FocoCPF = QStringLiteral("edCPF");
     inline static const QString FocoTipoRelat = QStringLiteral("cbTipoRelat");
+    inline static const QString FocoCNPJTerceirizada = QStringLiteral("edCNPJ_EMPRESA_TERC");
 
     // The roles ("AUTORIDADE" ... "SETOR JURIDICO") and kinds of appointment the screen offers.
     static const QStringList &tiposRelat();
@@ -43,8 +44,9 @@ public:
     // The person shown or edited: every column of RESPONSAVEIS.
     Tabela CdsResponsavel;
 
-    // What the screen typed in the entity, CPF and role fields, copied before `validaCampos`.
-    QString Empresa, CPF, TipoRelat;
+    // What the screen typed in the entity, CPF, role and outsourced firm's CNPJ fields, copied before
+    // `validaCampos`.
+    QString Empresa, CPF, TipoRelat, CNPJTerceirizada;
     // The entity name found by `pesqEmpresa`.
     QString NomeEmpresa;
 
@@ -53,7 +55,9 @@ public:
     // Copies the people of TABEMPRESA into an empty RESPONSAVEIS (see above). Never raises.
     void FazImportacaoTabEmpresa();
     // Lists the persons: with `filtro`, option 0 those of code `texto`, option 1 those whose name holds
-    // `texto` (any case); without, everyone. Ordered by entity and code.
+    // `texto` regardless of case and accents ("jose" finds "JOSÉ"); without, everyone. Ordered by entity
+    // and code. The name is matched on the rows read, by the key the grids sort texts by (`chaveTexto`):
+    // it does not depend on the character set or collation of the suite's column.
     void FazSQLResponsavel(const QString &texto, int opcao, bool filtro);
     // The list again with the last condition, staying on the same person when still listed.
     void reabreLista();
@@ -66,7 +70,8 @@ public:
     bool alterar();
     // The highest code of the table + 1 ("1" for an empty table).
     QString AchaProxRegistro();
-    // The checks of a save, on Empresa, CPF and TipoRelat: true, or MsgErro and ComponenteFocus.
+    // The checks of a save, on Empresa, CPF, CNPJTerceirizada and TipoRelat: true, or MsgErro and
+    // ComponenteFocus. The CPF and the CNPJ follow the rule of every document field (documentoAceito).
     bool validaCampos();
     // Applies the edited row in one transaction. A new person gets the next code then. False after a
     // rollback with "ERRO ao Salvar o Registro: " + the reason; the row keeps what was typed.
@@ -80,6 +85,9 @@ public:
     bool pesqEmpresa(const QString &numero);
 
 private:
+    void carregaLista();
+
     QString condicao_;
+    QString nomeProcurado_; // chaveTexto of the name searched; empty: no name condition
     QVector<Valor> parametros_;
 };

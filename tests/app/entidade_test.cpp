@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,4 +220,165 @@ TEST_F(TelaEntidade, ConsultaDeUnidadesGuardaOCodlo) {
     EXPECT_EQ(controle("edUNID_RESPLIC")->text(), QStringLiteral("0204001"));
     tela->confirmar();
     EXPECT_EQ(banco(QStringLiteral("select UNID_RESPLIC from TABEMPRESA where EMPRESA = 1")), QStringLiteral("0204001"));
+}
+
+namespace {
+
+void tecla(QWidget *alvo, int codigo) {
+    QKeyEvent evento(QEvent::KeyPress, codigo, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &evento);
+}
+
+void respondeSim() {
+    interceptaMensagens = [](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem) {
+        mensagensVistas() << titulo + QStringLiteral(": ") + texto;
+        return BotaoMensagem::Sim;
+    };
+}
+
+// The screen as the clerk uses it: active, with the keyboard focus moving for real.
+void ativa(QWidget *tela) {
+    tela->activateWindow();
+    QApplication::setActiveWindow(tela);
+    QCoreApplication::processEvents();
+}
+
+const QString Descartar = QStringLiteral("Atenção: Deseja descartar as alterações?");
+
+} // namespace
+
+// An invalid CPF once held the clerk in the edit: every way out ("Cancelar" locking the field that held
+// the focus) moved the focus out of it and repeated the warning.
+TEST_F(TelaEntidade, CancelarSaiDaEdicaoComCpfInvalido) {
+    ativa(tela);
+    tela->alterar();
+    QLineEdit *cpf = controle("edCPF_CONT");
+    controle<QTabWidget>("abas")->setCurrentIndex(3);
+    cpf->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cpf->hasFocus());
+    cpf->setText(QStringLiteral("11111111112"));
+    controle("edNOME_CONT")->setFocus(Qt::TabFocusReason); // the clerk tabs away
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: CONTADOR: Campo CPF Inválido!")});
+    EXPECT_TRUE(cpf->hasFocus()) << "back to the field";
+
+    mensagensVistas().clear();
+    controle<QPushButton>("btnFechar")->click(); // "Cancelar"
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagensVistas().isEmpty()) << mensagensVistas().join(u'\n').toStdString();
+    EXPECT_FALSE(tela->editando());
+    EXPECT_EQ(cpf->text(), QStringLiteral("234.567.891-73")) << "the typing dropped";
+    EXPECT_FALSE(cpf->isEnabled());
+    EXPECT_TRUE(tela->isVisible());
+}
+
+// Esc and the window's close during an edit ask first ("Não" keeps the edit, even with an invalid CPF in
+// the focused field); "Sim" drops it, and the close then closes. While browsing Esc closes, as the close.
+TEST_F(TelaEntidade, EscEFecharJanelaDuranteAEdicaoPerguntam) {
+    enum class Saida { Esc, Fechar };
+    for (const Saida saida : {Saida::Esc, Saida::Fechar}) {
+        SCOPED_TRACE(saida == Saida::Esc ? "Esc" : "close");
+        if (!tela) {
+            tela = new TFrmEntidade(std::make_unique<TdmCadEntidade>(bd.banco));
+            tela->show();
+        }
+        ativa(tela);
+        interceptaMensagens = nullptr;
+        garanteAplicacao();
+        tela->alterar();
+        QLineEdit *cpf = controle("edCPF_GESTOR");
+        controle<QTabWidget>("abas")->setCurrentIndex(1);
+        cpf->setFocus(Qt::TabFocusReason);
+        cpf->setText(QStringLiteral("12345678900"));
+        controle("edNOME")->setText(QStringLiteral("DESISTIDO"));
+        const auto sai = [&] {
+            if (saida == Saida::Esc) tecla(cpf, Qt::Key_Escape);
+            else tela->close();
+            QCoreApplication::processEvents();
+        };
+
+        mensagensVistas().clear();
+        sai(); // answered "Não"
+        EXPECT_EQ(mensagensVistas(), QStringList{Descartar});
+        EXPECT_TRUE(tela->editando());
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_EQ(cpf->text(), QStringLiteral("12345678900"));
+
+        respondeSim();
+        mensagensVistas().clear();
+        sai();
+        EXPECT_EQ(mensagensVistas(), QStringList{Descartar});
+        EXPECT_FALSE(tela->editando());
+        EXPECT_EQ(banco(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = 1")), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
+        if (saida == Saida::Esc) {
+            EXPECT_TRUE(tela->isVisible());
+            EXPECT_EQ(controle("edNOME")->text(), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
+            mensagensVistas().clear();
+            tecla(controle<QTableView>("grdEntidades"), Qt::Key_Escape); // browsing: closes
+            EXPECT_TRUE(mensagensVistas().isEmpty());
+        }
+        EXPECT_FALSE(tela->isVisible());
+        delete tela;
+    }
+    interceptaMensagens = nullptr;
+    garanteAplicacao();
+}
+
+// The save refuses every invalid document with the module's message and takes the clerk to the field,
+// even when the field was never left (a click straight on "&Confirmar"); the mayor's CPF was saved.
+TEST_F(TelaEntidade, ConfirmarRecusaDocumentoInvalidoEFocaOCampo) {
+    ativa(tela);
+    const struct {
+        const char *controle, *valor, *mensagem;
+        int aba;
+    } casos[] = {
+        {"edCPF_GESTOR", "12345678900", "Atenção: GESTOR: Campo CPF Inválido!", 1},
+        {"edCGC", "18.000.001/0001-01", "Atenção: ENTIDADE: Campo CNPJ Inválido!", 0},
+        {"edCPF_FINAN", "529.982.247-26", "Atenção: SECRETÁRIO DE FINANÇAS: Campo CPF Inválido!", 6},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.controle);
+        tela->alterar();
+        controle("edNOME")->setText(QStringLiteral("NÃO GRAVADO"));
+        QLineEdit *campo = controle(c.controle);
+        campo->setText(QString::fromLatin1(c.valor));
+        controle<QTabWidget>("abas")->setCurrentIndex(c.aba == 0 ? 2 : 0);
+        mensagensVistas().clear();
+        tela->confirmar();
+        EXPECT_EQ(mensagensVistas(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(tela->editando());
+        EXPECT_EQ(controle<QTabWidget>("abas")->currentIndex(), c.aba);
+        EXPECT_TRUE(campo->hasFocus());
+        EXPECT_EQ(banco(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = 1")), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
+        tela->fechar();
+    }
+}
+
+// Every document field of the screen: letters are refused while typing, and the document is punctuated
+// when the field is left (the manager's and the entity's fields were plain text).
+TEST_F(TelaEntidade, CamposDeDocumentoSoDigitosEPontuadosAoSair) {
+    tela->alterar();
+    for (const auto &d : TdmCadEntidade::documentos()) {
+        SCOPED_TRACE(d.campo.toStdString());
+        QLineEdit *campo = tela->findChild<QLineEdit *>(QStringLiteral("ed") + d.campo);
+        ASSERT_NE(campo, nullptr);
+        ASSERT_NE(campo->validator(), nullptr);
+        int pos = 0;
+        QString letras = QStringLiteral("123a");
+        EXPECT_EQ(campo->validator()->validate(letras, pos), QValidator::Invalid);
+        QString pontuado = QStringLiteral("123.456/7-8");
+        EXPECT_NE(campo->validator()->validate(pontuado, pos), QValidator::Invalid);
+
+        const bool cpf = d.tipo == TipoDocumento::CPF;
+        mensagensVistas().clear();
+        campo->setText(cpf ? QStringLiteral("52998224725") : QStringLiteral("11222333000181"));
+        saiDoCampo(campo);
+        EXPECT_EQ(campo->text(), cpf ? QStringLiteral("529.982.247-25") : QStringLiteral("11.222.333/0001-81"));
+        EXPECT_TRUE(mensagensVistas().isEmpty()) << mensagensVistas().join(u'\n').toStdString();
+        EXPECT_EQ(campo->maxLength(), cpf ? 14 : 18);
+    }
+    tela->confirmar();
+    EXPECT_EQ(banco(QStringLiteral("select CPF_GESTOR from TABEMPRESA where EMPRESA = 1")), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(banco(QStringLiteral("select CGC from TABEMPRESA where EMPRESA = 1")), QStringLiteral("11.222.333/0001-81"));
 }

@@ -33,7 +33,9 @@ TEST(TelaPrincipal, UmFilhoPorVezESairFechaSoOFilho) {
 
     QToolButton *fornecedores = principal.botao(QStringLiteral("Fornecedores"));
     ASSERT_NE(fornecedores, nullptr);
-    if (!fornecedores->isEnabled()) EXPECT_EQ(fornecedores->toolTip(), u"Em desenvolvimento");
+    if (!fornecedores->isEnabled()) {
+        EXPECT_EQ(fornecedores->toolTip(), u"Em desenvolvimento");
+    }
 
     QPointer<QWidget> primeiro = new QWidget;
     principal.abreFilho(primeiro);

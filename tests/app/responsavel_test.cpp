@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValidator>
 
 #include "qstring_print.h"
 
@@ -198,4 +199,102 @@ TEST_F(TelaResponsavel, EmpresaInexistenteAbrePesquisaDeEmpresas) {
                                    QStringLiteral("CÂMARA MUNICIPAL"), QStringLiteral("CÂMARA MUNICIPAL")}));
     EXPECT_EQ(empresa->text(), QStringLiteral("2"));
     EXPECT_EQ(controle<QLabel>(QStringLiteral("lblNomeEmpresa"))->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+}
+
+TEST_F(TelaResponsavel, AbreNoPrimeiroRegistro) {
+    EXPECT_EQ(controle(QStringLiteral("edNOME"))->text(), QStringLiteral("MARIA APARECIDA SOUZA"));
+    EXPECT_EQ(controle(QStringLiteral("edCodigo"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(controle<QLabel>(QStringLiteral("lblNomeEmpresa"))->text(), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"));
+    EXPECT_FALSE(controle(QStringLiteral("edNOME"))->isEnabled()) << "browsing";
+    // "&Alterar" at once edits that person.
+    tela->alterar();
+    EXPECT_TRUE(tela->editando());
+}
+
+TEST_F(TelaResponsavel, PesquisaIgnoraAcentosECaixa) {
+    fb::executa(bd.banco, QStringLiteral("insert into RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT) values (1, 3, 'JOSÉ DE ASSUNÇÃO', 'TESOUREIRO')"));
+    const struct {
+        const char *texto;
+        const char *primeiro;
+        int quantidade;
+    } casos[] = {
+        {"jose", "JOSÉ DE ASSUNÇÃO", 1},
+        {"assuncao", "JOSÉ DE ASSUNÇÃO", 1},
+        {"joao da", "JOÃO DA SILVA PEREIRA", 1},
+        {"a", "MARIA APARECIDA SOUZA", 3},
+    };
+    for (const auto &c : casos) {
+        controle(QStringLiteral("edPesquisa"))->setText(QString::fromUtf8(c.texto));
+        tela->pesquisar();
+        EXPECT_EQ(tela->textoRegistros(), QStringLiteral(".: %1 Registros encontrados.").arg(c.quantidade)) << c.texto;
+        EXPECT_EQ(tela->dm().CdsLista.texto(QStringLiteral("NOME")), QString::fromUtf8(c.primeiro)) << c.texto;
+    }
+}
+
+// Esc during an edit asks before the typing is lost; while browsing it closes, as "&Voltar".
+TEST_F(TelaResponsavel, EscDuranteAEdicaoPergunta) {
+    tela->alterar();
+    QLineEdit *nome = controle(QStringLiteral("edNOME"));
+    nome->setText(QStringLiteral("DIGITADO"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+
+    mensagensVistas().clear();
+    QCoreApplication::sendEvent(nome, &esc); // answered "Não"
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Deseja descartar as alterações?")});
+    EXPECT_TRUE(tela->editando());
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(nome->text(), QStringLiteral("DIGITADO"));
+
+    interceptaMensagens = [](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem) {
+        mensagensVistas() << titulo + QStringLiteral(": ") + texto;
+        return BotaoMensagem::Sim;
+    };
+    mensagensVistas().clear();
+    QCoreApplication::sendEvent(nome, &esc);
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Deseja descartar as alterações?")});
+    EXPECT_FALSE(tela->editando());
+    EXPECT_TRUE(tela->isVisible()) << "Esc left the edit, not the screen";
+    EXPECT_EQ(nome->text(), QStringLiteral("MARIA APARECIDA SOUZA"));
+    EXPECT_EQ(pessoasNoBanco(), 2);
+
+    // The window's close during an edit asks too, then closes.
+    tela->alterar();
+    mensagensVistas().clear();
+    tela->close();
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Deseja descartar as alterações?")});
+    EXPECT_FALSE(tela->isVisible());
+
+    // Browsing: Esc closes without a question.
+    tela->show();
+    mensagensVistas().clear();
+    QCoreApplication::sendEvent(controle<QTableView>(QStringLiteral("grdLista")), &esc);
+    EXPECT_TRUE(mensagensVistas().isEmpty());
+    EXPECT_FALSE(tela->isVisible());
+}
+
+// The CPF and the outsourced firm's CNPJ: no letters, punctuated when left, checked on "&Ok".
+TEST_F(TelaResponsavel, CamposDeDocumento) {
+    tela->alterar();
+    const struct {
+        const char *controle, *digitos, *pontuado;
+    } casos[] = {
+        {"edCPF", "52998224725", "529.982.247-25"},
+        {"edCNPJ_EMPRESA_TERC", "11222333000181", "11.222.333/0001-81"},
+    };
+    for (const auto &c : casos) {
+        QLineEdit *campo = controle(QString::fromLatin1(c.controle));
+        ASSERT_NE(campo->validator(), nullptr) << c.controle;
+        int pos = 0;
+        QString letras = QStringLiteral("12x");
+        EXPECT_EQ(campo->validator()->validate(letras, pos), QValidator::Invalid) << c.controle;
+        campo->setText(QString::fromLatin1(c.digitos));
+        saiDoCampo(campo);
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.pontuado)) << c.controle;
+    }
+    QLineEdit *cnpj = controle(QStringLiteral("edCNPJ_EMPRESA_TERC"));
+    cnpj->setText(QStringLiteral("11.222.333/0001-80"));
+    mensagensVistas().clear();
+    tela->ok();
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: CNPJ da Empresa Terceirizada Inválido!")});
+    EXPECT_TRUE(tela->editando());
 }

@@ -99,3 +99,31 @@ TEST(CpfCnpj, FormataDocumento) {
     for (const auto &c : casos)
         EXPECT_EQ(formataDocumento(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado)) << c.texto;
 }
+
+TEST(CpfCnpj, RegraEPontuacaoDosCamposDeDocumento) {
+    const struct {
+        TipoDocumento tipo;
+        const char *texto;
+        bool aceito;
+        const char *pontuado;
+    } casos[] = {
+        {TipoDocumento::CPF, "12345678909", true, "123.456.789-09"},
+        {TipoDocumento::CPF, "123.456.789-09", true, "123.456.789-09"},
+        {TipoDocumento::CPF, "12345678900", false, "123.456.789-00"},
+        {TipoDocumento::CPF, "1234567890", false, "1234567890"},
+        {TipoDocumento::CPF, "11222333000181", false, "11222333000181"},
+        {TipoDocumento::CPF, "", true, ""},
+        {TipoDocumento::CPF, "   .   .   -  ", true, "   .   .   -  "},
+        {TipoDocumento::CNPJ, "11222333000181", true, "11.222.333/0001-81"},
+        {TipoDocumento::CNPJ, "11.222.333/0001-82", false, "11.222.333/0001-82"},
+        {TipoDocumento::CNPJ, "12345678909", false, "12345678909"},
+        {TipoDocumento::CNPJ, "", true, ""},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromLatin1(c.texto);
+        EXPECT_EQ(documentoAceito(c.tipo, texto), c.aceito) << c.texto;
+        EXPECT_EQ(pontuaDocumento(c.tipo, texto), QString::fromLatin1(c.pontuado)) << c.texto;
+    }
+    EXPECT_EQ(tamanhoDocumento(TipoDocumento::CPF), 14);
+    EXPECT_EQ(tamanhoDocumento(TipoDocumento::CNPJ), 18);
+}

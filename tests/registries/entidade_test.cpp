@@ -1,4 +1,5 @@
-// The entity registry: the CPF check of the five roles, the procurement organ's two digits, and the save of
+// The entity registry: the check of its CNPJ and of the CPFs of its six people (on leaving a field and
+// before every save), the procurement organ's two digits, and the save of
 // entity and installation record in one transaction (both or neither), edits kept after a failure and
 // dropped by "fechar".
 
@@ -43,9 +44,9 @@ TEST_F(RegistroEntidade, CpfDeCadaPapel) {
     EXPECT_EQ(dm.ComponenteFocus, QStringLiteral("edCPF_CONT"));
 
     QStringList papeis;
-    for (const auto &p : TdmCadEntidade::papeisCPF()) papeis << p.papel;
-    EXPECT_EQ(papeis, (QStringList{QStringLiteral("AUTORIDADE"), QStringLiteral("CONTADOR"), QStringLiteral("TESOUREIRO"),
-                                   QStringLiteral("AUTORIZADOR DE DESPESA"), QStringLiteral("SECRETÁRIO DE FINANÇAS")}));
+    for (const auto &p : TdmCadEntidade::documentos()) papeis << p.papel;
+    EXPECT_EQ(papeis, (QStringList{QStringLiteral("ENTIDADE"), QStringLiteral("GESTOR"), QStringLiteral("AUTORIDADE"), QStringLiteral("CONTADOR"),
+                                   QStringLiteral("TESOUREIRO"), QStringLiteral("AUTORIZADOR DE DESPESA"), QStringLiteral("SECRETÁRIO DE FINANÇAS")}));
     EXPECT_FALSE(dm.cpfValido(papeis.last(), QStringLiteral("123"), QStringLiteral("edCPF_FINAN")));
     EXPECT_EQ(dm.MsgErro, QStringLiteral("SECRETÁRIO DE FINANÇAS: Campo CPF Inválido!"));
 }
@@ -115,4 +116,37 @@ TEST(RegistroEntidadeVazio, AlterarSemEntidade) {
     dm.iniciaForm();
     EXPECT_FALSE(dm.alterar());
     EXPECT_FALSE(dm.MsgErro.isEmpty());
+}
+
+// Every document of the entity is checked by the save itself, whatever the screen did before: the
+// manager's CPF and the entity's CNPJ were written unchecked.
+TEST_F(RegistroEntidade, ConfirmarRecusaDocumentoInvalido) {
+    const struct {
+        const char *campo, *valor, *mensagem;
+    } casos[] = {
+        {"CPF_GESTOR", "12345678900", "GESTOR: Campo CPF Inválido!"},
+        {"CPF_GESTOR", "123.456.789", "GESTOR: Campo CPF Inválido!"},
+        {"CGC", "11.222.333/0001-82", "ENTIDADE: Campo CNPJ Inválido!"},
+        {"CGC", "123.456.789-09", "ENTIDADE: Campo CNPJ Inválido!"},
+        {"CPF_AUTORID", "11111111111", "AUTORIDADE: Campo CPF Inválido!"},
+        {"CPF_CONT", "11.222.333/0001-81", "CONTADOR: Campo CPF Inválido!"},
+    };
+    for (const auto &c : casos) {
+        const QString campo = QString::fromLatin1(c.campo);
+        ASSERT_TRUE(dm.alterar());
+        dm.CdsEntidade.define(QStringLiteral("NOME"), Valor(QStringLiteral("NOVO NOME")));
+        dm.CdsEntidade.define(campo, Valor(QString::fromLatin1(c.valor)));
+        EXPECT_FALSE(dm.confirmar()) << c.campo << " " << c.valor;
+        EXPECT_EQ(dm.MsgErro, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(dm.ComponenteFocus, QStringLiteral("ed") + campo);
+        EXPECT_EQ(leBanco(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = 1")).texto(), QStringLiteral("PREFEITURA")) << "nothing written";
+        dm.fechar();
+    }
+    // Valid or blank documents go through.
+    ASSERT_TRUE(dm.alterar());
+    dm.CdsEntidade.define(QStringLiteral("CPF_GESTOR"), Valor(QStringLiteral("123.456.789-09")));
+    dm.CdsEntidade.define(QStringLiteral("CGC"), Valor(QStringLiteral("11222333000181")));
+    dm.CdsEntidade.define(QStringLiteral("CPF_CONT"), Valor(QStringLiteral("   .   .   -  ")));
+    EXPECT_TRUE(dm.confirmar()) << dm.MsgErro.toStdString();
+    EXPECT_EQ(leBanco(QStringLiteral("select CPF_GESTOR from TABEMPRESA where EMPRESA = 1")).texto(), QStringLiteral("123.456.789-09"));
 }

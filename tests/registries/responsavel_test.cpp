@@ -123,7 +123,7 @@ TEST_F(RegistroResponsavel, FalhaNaImportacaoParaSemAvisoOndeChegou) {
 
 TEST_F(RegistroResponsavel, ValidaCampos) {
     const struct {
-        const char *empresa, *cpf, *tipo, *mensagem, *foco;
+        const char *empresa, *cpf, *tipo, *mensagem, *foco, *cnpj = "";
     } casos[] = {
         {"", "", "GESTOR", "Código da Empresa do Responsável precisa ser Informado!", "edEmpresa"},
         {"  ", "123.456.789-09", "GESTOR", "Código da Empresa do Responsável precisa ser Informado!", "edEmpresa"},
@@ -132,12 +132,18 @@ TEST_F(RegistroResponsavel, ValidaCampos) {
         {"1", "", "", "Tipo de Cargo necessário informar!", "cbTipoRelat"},
         {"1", "", "GESTOR", "", ""},
         {"1", "123.456.789-09", "CONTADOR", "", ""},
+        // The outsourced firm's CNPJ, by the same rule as every document field.
+        {"1", "", "CONTADOR", "CNPJ da Empresa Terceirizada Inválido!", "edCNPJ_EMPRESA_TERC", "11.222.333/0001-82"},
+        {"1", "", "CONTADOR", "CNPJ da Empresa Terceirizada Inválido!", "edCNPJ_EMPRESA_TERC", "1122233300018"},
+        {"1", "", "CONTADOR", "", "", "11.222.333/0001-81"},
+        {"1", "", "CONTADOR", "", "", "  .   .   /    -  "},
     };
     for (const auto &c : casos) {
         dm.Empresa = QString::fromUtf8(c.empresa);
         dm.CPF = QString::fromUtf8(c.cpf);
         dm.TipoRelat = QString::fromUtf8(c.tipo);
-        EXPECT_EQ(dm.validaCampos(), QString::fromUtf8(c.mensagem).isEmpty()) << c.empresa << "|" << c.cpf << "|" << c.tipo;
+        dm.CNPJTerceirizada = QString::fromUtf8(c.cnpj);
+        EXPECT_EQ(dm.validaCampos(), QString::fromUtf8(c.mensagem).isEmpty()) << c.empresa << "|" << c.cpf << "|" << c.tipo << "|" << c.cnpj;
         EXPECT_EQ(dm.MsgErro, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(dm.ComponenteFocus, QString::fromUtf8(c.foco));
     }
@@ -216,4 +222,33 @@ TEST_F(RegistroResponsavel, PesquisasComValoresLigados) {
     EXPECT_FALSE(dm.pesqEmpresa(QStringLiteral("2")));
     EXPECT_TRUE(dm.NomeEmpresa.isEmpty());
     EXPECT_FALSE(dm.pesqEmpresa(QStringLiteral("1'")));
+}
+
+TEST_F(RegistroResponsavel, PesquisaPorNomeIgnoraAcentosECaixa) {
+    executa(QStringLiteral("insert into RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT) values (1, 1, 'JOSÉ DA CONCEIÇÃO', 'GESTOR')"));
+    executa(QStringLiteral("insert into RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT) values (1, 2, 'Josefa Araújo', 'CONTADOR')"));
+    executa(QStringLiteral("insert into RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT) values (2, 3, 'JOAO CONCEICAO', 'TESOUREIRO')"));
+    dm.abreTela();
+    const struct {
+        const char *texto;
+        QList<int> codigos;
+    } casos[] = {
+        {"jose", {1, 2}},
+        {"JOSÉ DA", {1}},
+        {"conceição", {1, 3}},
+        {"CONCEICAO", {1, 3}},
+        {"araujo", {2}},
+        {"joão", {3}},
+        {"maria", {}},
+    };
+    for (const auto &c : casos) {
+        dm.FazSQLResponsavel(QString::fromUtf8(c.texto), 1, true);
+        QList<int> achados;
+        for (dm.CdsLista.primeiro(); !dm.CdsLista.eof(); dm.CdsLista.proximo()) achados << int(dm.CdsLista.inteiro(QStringLiteral("CODIGO")));
+        EXPECT_EQ(achados, c.codigos) << c.texto;
+    }
+    // The search stays in force when the list is read again (after a save).
+    dm.FazSQLResponsavel(QStringLiteral("jose"), 1, true);
+    dm.reabreLista();
+    EXPECT_EQ(dm.CdsLista.quantidade(), 2);
 }
