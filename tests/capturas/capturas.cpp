@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -34,6 +35,15 @@
 #include <memory>
 
 namespace {
+
+// The run works on its own thread: the screen is pictured once it has ended (and shown its summary).
+void esperaFimDaGeracao(TFRM_GERA2017 &t) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (t.rodando() && relogio.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+}
+
 
 QString destino;
 int falhas = 0;
@@ -158,6 +168,7 @@ void geracao() {
         escolheMaio(t, inst);
         captura(&t, QStringLiteral("geracao_antes"));
         t.iniciarGeracao();
+        esperaFimDaGeracao(t);
         QTabWidget *abas = filho<QTabWidget>(&t, "abas");
         abas->setCurrentWidget(filho<QWidget>(&t, "abaGeracao"));
         captura(&t, QStringLiteral("geracao_depois"));
@@ -181,6 +192,7 @@ void geracao() {
             captura(&principal, QStringLiteral("geracao_principal_planejamento"));
             filho<QComboBox>(t, "comboTIPO")->setCurrentIndex(2);
             t->iniciarGeracao();
+            esperaFimDaGeracao(*t);
             filho<QTabWidget>(t, "abas")->setCurrentWidget(filho<QWidget>(t, "abaGeracao"));
             captura(&principal, QStringLiteral("geracao_principal"));
         }
