@@ -272,6 +272,8 @@ private:
 
 struct TFRM_GERA2017::Execucao {
     fb::Banco banco;      // the run's own attachment, opened on the run's thread
+    std::mutex mutexBanco; // guards banco's opening and closing against a cancel from the screen
+    bool conectado = false;
     TelaDoTrabalho tela;
     TdmGera2017 gerador;  // after banco and tela: it holds references to them
     std::thread fio;
@@ -286,10 +288,12 @@ struct TFRM_GERA2017::Execucao {
         cancela();
         fio.join();
     }
-    // Any thread.
+    // Any thread. A long query of the run is stopped on the spot, not waited for.
     void cancela() {
         tela.cancela();
         gerador.cancela();
+        std::lock_guard<std::mutex> trava(mutexBanco);
+        if (conectado) banco.cancelaOperacao();
     }
 };
 
@@ -918,13 +922,19 @@ void TFRM_GERA2017::iniciarGeracao() {
     e->fio = std::thread([this, e, caminhoBanco, credenciais, escolhasDaRun = escolhas(entidade)] {
         ResultadoGeracao r;
         try {
-            e->banco = fb::Banco::conecta(caminhoBanco, credenciais);
+            {
+                std::lock_guard<std::mutex> trava(e->mutexBanco);
+                e->banco = fb::Banco::conecta(caminhoBanco, credenciais);
+                e->conectado = true;
+            }
             r = e->gerador.executaGeracao(escolhasDaRun);
         } catch (...) {
             r.situacao = SituacaoGeracao::Interrompida;
             r.excecao = std::current_exception();
         }
         try {
+            std::lock_guard<std::mutex> trava(e->mutexBanco);
+            e->conectado = false;
             e->banco.desconecta();
         } catch (const std::exception &erro) {
             qWarning().noquote() << "Closing the run's attachment failed:" << erro.what();

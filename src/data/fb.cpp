@@ -250,6 +250,16 @@ void Banco::apaga() {
     });
 }
 
+void Banco::cancelaOperacao() noexcept {
+    if (!att_) return;
+    try {
+        Status st;
+        att_->cancelOperation(&st, fb_cancel_raise);
+    } catch (...) {
+        // Nothing running, or the attachment going away: nothing to stop.
+    }
+}
+
 void Banco::defineLeituraInstantanea(bool instantaneo) {
     if (instantaneo == instantaneo_ && padrao_) return;
     confirmaPadrao();

@@ -113,6 +113,9 @@ public:
     // committed one; the current default transaction is committed first.
     void defineLeituraInstantanea(bool instantaneo);
     bool leituraInstantanea() const { return instantaneo_; }
+    // From another thread: the statement this connection is running stops now with an error (isc_cancelled);
+    // nothing happens when it runs none. Failures are ignored.
+    void cancelaOperacao() noexcept;
     // The observer of this connection's statements (nullptr: none). The caller keeps it alive while set.
     void defineObservador(ObservadorComandos *observador) { observador_ = observador; }
     ObservadorComandos *observador() const { return observador_; }
