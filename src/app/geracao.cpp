@@ -275,6 +275,7 @@ struct TFRM_GERA2017::Execucao {
     TelaDoTrabalho tela;
     TdmGera2017 gerador;  // after banco and tela: it holds references to them
     std::thread fio;
+    ResultadoGeracao resultado; // written by the run's thread before it posts its end
 
     Execucao(TDM &tdm, QObject *contexto, TelaGeracao &destino)
         : tela(contexto, destino), gerador(banco, tela, tdm.caminhoSuite(QStringLiteral("D"))) {
@@ -929,6 +930,7 @@ void TFRM_GERA2017::iniciarGeracao() {
         } catch (const std::exception &erro) {
             qWarning().noquote() << "Closing the run's attachment failed:" << erro.what();
         }
+        e->resultado = r;
         // Last of the run's queued calls: the screen has everything the run showed when it handles it.
         QMetaObject::invokeMethod(this, [this, r] { terminaGeracao(r); }, Qt::QueuedConnection);
     });
@@ -959,7 +961,9 @@ void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
         // The file being written keeps its "Sendo Preenchido" row; the start button stays disabled
         // until "Cancelar".
         mostraAba(abaLog_, true);
-        if (r.excecao) {
+        if (fimSilencioso_) {
+            qWarning().noquote() << "A run ended by an error while being cancelled:" << r.mensagem;
+        } else if (r.excecao) {
             try {
                 std::rethrow_exception(r.excecao);
             } catch (const ErroArquivo &e) {
@@ -972,12 +976,24 @@ void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
         }
         break;
     case SituacaoGeracao::Cancelada:
-        mostraCancelamento();
+        mostraCancelamento(!fimSilencioso_);
         break;
     }
 }
 
-void TFRM_GERA2017::mostraCancelamento() {
+void TFRM_GERA2017::cancelaEAguarda() {
+    if (!rodando_ || !execucao_) return;
+    execucao_->cancela();
+    // It stops at its next row. Its thread returned, what it queued for the screen is handled now, in
+    // order, its end last, with no box.
+    if (execucao_->fio.joinable()) execucao_->fio.join();
+    fimSilencioso_ = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (execucao_) terminaGeracao(execucao_->resultado);
+    fimSilencioso_ = false;
+}
+
+void TFRM_GERA2017::mostraCancelamento(bool avisa) {
     TelaGeracao &t = motor_->tela;
     btnFechar->setText(QStringLiteral("Fechar"));
     btnConfirma->setEnabled(true);
@@ -987,7 +1003,7 @@ void TFRM_GERA2017::mostraCancelamento() {
     t.defineRotulo(Rotulo::Erros, QStringLiteral("..."));
     t.defineRotulo(Rotulo::ArquivoAtual, QString());
     t.defineRotulo(Rotulo::RegistroAtual, QString());
-    caixaMensagem(this, Atencao, QStringLiteral("Processo Cancelado!"), TipoMensagem::Informacao);
+    if (avisa) caixaMensagem(this, Atencao, QStringLiteral("Processo Cancelado!"), TipoMensagem::Informacao);
 }
 
 void TFRM_GERA2017::fecharOuCancelar() {

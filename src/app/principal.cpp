@@ -11,6 +11,7 @@
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -171,6 +172,8 @@ QToolButton *TFRM_PRINCIPAL::botao(const QString &texto) const {
 void TFRM_PRINCIPAL::executaFuncao(const Funcao &fn) {
     switch (fn.modo) {
     case Modo::Filho:
+        // The question comes before the new screen is built: "Não" leaves nothing behind.
+        if (!liberaGeracao()) return;
         if (QWidget *tela = fn.cria(this)) abreFilho(tela);
         break;
     case Modo::Modal:
@@ -192,6 +195,10 @@ QWidget *TFRM_PRINCIPAL::filhoAtual() const {
 }
 
 void TFRM_PRINCIPAL::abreFilho(QWidget *tela) {
+    if (!liberaGeracao()) {
+        delete tela;
+        return;
+    }
     for (QMdiSubWindow *sub : area_->subWindowList()) {
         // A screen may keep itself open (the clerk kept an edit in progress): then the new one is not shown.
         if (!sub->close()) {
@@ -212,6 +219,7 @@ void TFRM_PRINCIPAL::sair() {
     const auto lista = area_->subWindowList();
     if (!lista.isEmpty() && lista.first()->isVisible()) {
         QMdiSubWindow *sub = lista.first();
+        if (!liberaGeracao()) return;
         if (sub->close()) delete sub;
         return;
     }
@@ -222,6 +230,34 @@ void TFRM_PRINCIPAL::sair() {
         close();
         QApplication::quit();
     }
+}
+
+bool TFRM_PRINCIPAL::liberaGeracao(bool perguntar) {
+    for (QMdiSubWindow *sub : area_->subWindowList()) {
+        auto *geracao = qobject_cast<TFRM_GERA2017 *>(sub->widget());
+        if (!geracao || !geracao->rodando()) continue;
+        if (perguntar &&
+            caixaMensagem(this, QStringLiteral("Atenção"), QStringLiteral("Existe uma geração em andamento. Deseja cancelá-la?"),
+                          TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) != BotaoMensagem::Sim)
+            return false;
+        geracao->cancelaEAguarda();
+    }
+    return true;
+}
+
+void TFRM_PRINCIPAL::encerraSemPerguntar() {
+    encerrando_ = true;
+    close();
+    // A dialog left open (modal or not) would keep the loop going: the program ends all the same.
+    QApplication::quit();
+}
+
+void TFRM_PRINCIPAL::closeEvent(QCloseEvent *evento) {
+    if (!liberaGeracao(!encerrando_)) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
 }
 
 void TFRM_PRINCIPAL::showEvent(QShowEvent *evento) {

@@ -45,6 +45,13 @@ public:
     QWidget *filhoAtual() const;
     // "Sair": closes the child when one is open and visible; otherwise asks and ends the program.
     void sair();
+    // Before the child screen is freed or the program ends: when the generation screen has a run on, asks
+    // whether to cancel it (unless `perguntar` is false). "Não": false, everything stays as it was. "Sim":
+    // the run is cancelled and awaited; true. True as well when no run is on.
+    bool liberaGeracao(bool perguntar = true);
+    // Ends the program without a question (the session is ending): a run on is cancelled and awaited,
+    // then the window closes.
+    void encerraSemPerguntar();
     // The function button with this caption (tests).
     QToolButton *botao(const QString &texto) const;
     QPushButton *botaoSaldos() const { return btnSaldos_; }
@@ -55,6 +62,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void montaBarra();
@@ -74,6 +82,7 @@ private:
     QPushButton *btnSaldos_ = nullptr;
     QPushButton *btnSair_ = nullptr;
     bool mostrada_ = false;
+    bool encerrando_ = false; // closing without questions (encerraSemPerguntar)
 };
 
 // The rows of the function table; screens register themselves here as they are built.
