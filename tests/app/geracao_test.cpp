@@ -6,6 +6,7 @@
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "app/principal.h"
+#include "app/sinais.h"
 #include "app_teste.h"
 #include "data/ini.h"
 #include "data/tdm.h"
@@ -15,6 +16,7 @@
 #include "engine/listas.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <ostream>
 
 #include "qstring_print.h"
@@ -754,6 +756,33 @@ TEST_F(TelaGeracaoTeste, JanelaPrincipalPerguntaAntesDeLargarUmaGeracao) {
         }
         for (const QString &m : mensagensVistas()) EXPECT_FALSE(m.contains(QStringLiteral("Finalizar"))) << m.toStdString();
     }
+}
+
+TEST_F(TelaGeracaoTeste, SinalDeEncerramentoCancelaAGeracaoSemPerguntar) {
+    SinaisDoSistema sinais;
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    QObject::connect(&sinais, &SinaisDoSistema::encerramentoPedido, &principal, &TFRM_PRINCIPAL::encerraSemPerguntar);
+    principal.show();
+    QCoreApplication::processEvents();
+    principal.botao(QStringLiteral("Gerador CSV"))->click();
+    QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
+    ASSERT_FALSE(t.isNull());
+    escolheMaio(*t);
+    int linhas = 0;
+    QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {
+        if (++linhas != 1) return;
+        SinaisDoSistema::anotaSinal(SIGTERM); // as the handler does when the session ends
+    });
+    t->iniciarGeracao();
+    ASSERT_TRUE(espera([&] { return !principal.isVisible(); }));
+    ASSERT_FALSE(t.isNull());
+    EXPECT_FALSE(t->rodando()) << "the run was cancelled and awaited before the window closed";
+    EXPECT_FALSE(viu(PerguntaCancelamento));
+    EXPECT_FALSE(viu(QStringLiteral("Processo Cancelado!")));
+    // The file being written when the cancel landed was dropped: no more files than rows shown, far from 43.
+    EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhas);
+    EXPECT_LT(linhas, 43);
+    EXPECT_FALSE(QFileInfo::exists(zipMaio()));
 }
 
 TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
