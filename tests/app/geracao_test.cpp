@@ -791,7 +791,7 @@ TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(log->isEnabled());
     log->click();
-    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Arquivo de Log não Econtrado!")});
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Arquivo de Log não Encontrado!")});
     EXPECT_TRUE(pdfsAbertos.isEmpty());
 
     {
