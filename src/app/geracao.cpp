@@ -65,11 +65,12 @@ QGroupBox *grupo(const QString &titulo, QWidget *pai) {
     return new QGroupBox(titulo, pai);
 }
 
-// The choices must fit the main window's first size: group boxes with narrow margins.
+// The choices must fit the main window's first size: group boxes with narrow margins. Their column sets
+// the screen's height, and the main window un-maximised fits a 1366x768 desktop.
 void margensCompactas(QWidget *painel) {
     for (QGroupBox *g : painel->findChildren<QGroupBox *>())
         if (QLayout *l = g->layout()) {
-            l->setContentsMargins(8, 7, 8, 6);
+            l->setContentsMargins(8, 4, 8, 4);
             l->setSpacing(4);
         }
 }
@@ -589,7 +590,7 @@ QWidget *TFRM_GERA2017::montaAbaGeracao() {
     lOpcoes->addWidget(ckApenasLog);
     direita->addWidget(gOpcoes);
     direita->addStretch();
-    direita->setSpacing(4);
+    direita->setSpacing(2);
     margensCompactas(painelEscolhas_);
     hbox->addWidget(painelEscolhas_);
 

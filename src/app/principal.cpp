@@ -53,7 +53,8 @@ TFRM_PRINCIPAL::TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai)
     : QMainWindow(pai), argumentos_(argumentos), funcoes_(funcoesDoPrograma()) {
     setObjectName(QStringLiteral("FRM_PRINCIPAL"));
     setWindowTitle(TITULO);
-    resize(1200, 800);
+    // Un-maximised it fits a 1366x768 screen with a task bar; main.cpp shows it maximised.
+    resize(1280, 690);
 
     auto *central = new QWidget(this);
     auto *vbox = new QVBoxLayout(central);
@@ -75,6 +76,7 @@ TFRM_PRINCIPAL::TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai)
     btnSaldos_ = new QPushButton(QStringLiteral("Gerar Saldos do Balancete"), cabecalho);
     btnSaldos_->setEnabled(false);
     btnSaldos_->setToolTip(QStringLiteral("Em desenvolvimento"));
+    btnSaldos_->setStatusTip(btnSaldos_->toolTip());
     btnSair_ = new QPushButton(QStringLiteral("Sair"), cabecalho);
     btnSair_->setObjectName(QStringLiteral("btnSair"));
     hcab->addWidget(lblTitulo);
@@ -129,6 +131,7 @@ void TFRM_PRINCIPAL::montaBarra() {
             if (fn.cria) {
                 btnSaldos_->setEnabled(true);
                 btnSaldos_->setToolTip(fn.dica);
+                btnSaldos_->setStatusTip(fn.dica);
                 connect(btnSaldos_, &QPushButton::clicked, this, [this, fn] { executaFuncao(fn); });
             }
             continue;
@@ -154,13 +157,12 @@ void TFRM_PRINCIPAL::montaBarra() {
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("Em desenvolvimento"));
         }
+        // Hovered, the button says in the status bar what its tooltip says; a disabled one, why.
+        b->setStatusTip(b->toolTip());
         layout->addWidget(b);
     }
     if (layout) layout->addStretch();
-    // A trailing empty page keeps every group collapsed when the window is shown.
-    barra_->addItem(new QWidget(barra_), QString());
-    barra_->setItemEnabled(barra_->count() - 1, false);
-    barra_->setCurrentIndex(barra_->count() - 1);
+    barra_->setCurrentIndex(0); // the generator's group, open on start
 }
 
 QToolButton *TFRM_PRINCIPAL::botao(const QString &texto) const {
@@ -291,7 +293,6 @@ void TFRM_PRINCIPAL::atualizaCabecalho() {
     const bool suporte = (argumentos_.size() > 1 && argumentos_[1] == u"vortex") ||
                          (!usuario.isEmpty() && usuario.compare(usuarioSuporte(), Qt::CaseInsensitive) == 0);
     btnSaldos_->setVisible(suporte);
-    barra_->setCurrentIndex(barra_->count() - 1);
 }
 
 std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {

@@ -4,7 +4,8 @@
 // middle, and a status bar with the court's name, date, time, year, client and version.
 //
 // Every function is a row of the button table (principal.cpp): a child screen, a modal dialog or an
-// action. A function whose screen is not built yet stays disabled with the hint "Em desenvolvimento".
+// action. A function whose screen is not built yet stays disabled with the hint "Em desenvolvimento"; the
+// status bar shows a function's hint while the mouse is over it. One page of the bar per group.
 
 #include <QMainWindow>
 #include <QString>
