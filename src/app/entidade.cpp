@@ -134,7 +134,7 @@ QWidget *TFrmEntidade::montaAbaEntidade() {
     f.campo(QStringLiteral("CNPJ:"), QStringLiteral("CGC"), 170, 18);
     f.campo(QStringLiteral("Tipo:"), QStringLiteral("TIPO"), 60)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), pagina));
     f.campo(QStringLiteral("Nome:"), QStringLiteral("NOME"), 0, 80, 2);
-    f.campo(QStringLiteral("Código do Órgäo informado\nno Portal SICOM:"), QStringLiteral("CODAUDESP"), 80, 10);
+    f.campo(QStringLiteral("Código do Órgão informado\nno Portal SICOM:"), QStringLiteral("CODAUDESP"), 80, 10);
     f.quebra();
     f.campo(QStringLiteral("Órgão Padrão:"), QStringLiteral("CODIGO_ORG"), 60, 2);
     f.campo(QStringLiteral("Unidade Padrão:"), QStringLiteral("COD_UNID"), 90, 7);

@@ -65,11 +65,12 @@ QGroupBox *grupo(const QString &titulo, QWidget *pai) {
     return new QGroupBox(titulo, pai);
 }
 
-// The choices must fit the main window's first size: group boxes with narrow margins.
+// The choices must fit the main window's first size: group boxes with narrow margins. Their column sets
+// the screen's height, and the main window un-maximised fits a 1366x768 desktop.
 void margensCompactas(QWidget *painel) {
     for (QGroupBox *g : painel->findChildren<QGroupBox *>())
         if (QLayout *l = g->layout()) {
-            l->setContentsMargins(8, 7, 8, 6);
+            l->setContentsMargins(8, 4, 8, 4);
             l->setSpacing(4);
         }
 }
@@ -277,6 +278,7 @@ struct TFRM_GERA2017::Execucao {
     TelaDoTrabalho tela;
     TdmGera2017 gerador;  // after banco and tela: it holds references to them
     std::thread fio;
+    ResultadoGeracao resultado; // written by the run's thread before it posts its end
 
     Execucao(TDM &tdm, QObject *contexto, TelaGeracao &destino)
         : tela(contexto, destino), gerador(banco, tela, tdm.caminhoSuite(QStringLiteral("D"))) {
@@ -592,7 +594,7 @@ QWidget *TFRM_GERA2017::montaAbaGeracao() {
     lOpcoes->addWidget(ckApenasLog);
     direita->addWidget(gOpcoes);
     direita->addStretch();
-    direita->setSpacing(4);
+    direita->setSpacing(2);
     margensCompactas(painelEscolhas_);
     hbox->addWidget(painelEscolhas_);
 
@@ -939,6 +941,7 @@ void TFRM_GERA2017::iniciarGeracao() {
         } catch (const std::exception &erro) {
             qWarning().noquote() << "Closing the run's attachment failed:" << erro.what();
         }
+        e->resultado = r;
         // Last of the run's queued calls: the screen has everything the run showed when it handles it.
         QMetaObject::invokeMethod(this, [this, r] { terminaGeracao(r); }, Qt::QueuedConnection);
     });
@@ -969,7 +972,9 @@ void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
         // The file being written keeps its "Sendo Preenchido" row; the start button stays disabled
         // until "Cancelar".
         mostraAba(abaLog_, true);
-        if (r.excecao) {
+        if (fimSilencioso_) {
+            qWarning().noquote() << "A run ended by an error while being cancelled:" << r.mensagem;
+        } else if (r.excecao) {
             try {
                 std::rethrow_exception(r.excecao);
             } catch (const ErroArquivo &e) {
@@ -982,12 +987,24 @@ void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
         }
         break;
     case SituacaoGeracao::Cancelada:
-        mostraCancelamento();
+        mostraCancelamento(!fimSilencioso_);
         break;
     }
 }
 
-void TFRM_GERA2017::mostraCancelamento() {
+void TFRM_GERA2017::cancelaEAguarda() {
+    if (!rodando_ || !execucao_) return;
+    execucao_->cancela();
+    // It stops at its next row. Its thread returned, what it queued for the screen is handled now, in
+    // order, its end last, with no box.
+    if (execucao_->fio.joinable()) execucao_->fio.join();
+    fimSilencioso_ = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (execucao_) terminaGeracao(execucao_->resultado);
+    fimSilencioso_ = false;
+}
+
+void TFRM_GERA2017::mostraCancelamento(bool avisa) {
     TelaGeracao &t = motor_->tela;
     btnFechar->setText(QStringLiteral("Fechar"));
     btnConfirma->setEnabled(true);
@@ -997,7 +1014,7 @@ void TFRM_GERA2017::mostraCancelamento() {
     t.defineRotulo(Rotulo::Erros, QStringLiteral("..."));
     t.defineRotulo(Rotulo::ArquivoAtual, QString());
     t.defineRotulo(Rotulo::RegistroAtual, QString());
-    caixaMensagem(this, Atencao, QStringLiteral("Processo Cancelado!"), TipoMensagem::Informacao);
+    if (avisa) caixaMensagem(this, Atencao, QStringLiteral("Processo Cancelado!"), TipoMensagem::Informacao);
 }
 
 void TFRM_GERA2017::fecharOuCancelar() {

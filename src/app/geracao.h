@@ -17,7 +17,8 @@
 //   nothing the run reads changes under it;
 // - "Cancelar", closing the screen or the main window cancel the run (TdmGera2017::cancela, safe from this
 //   thread): it stops at its next row, query or file, drops the file being written, and ends as
-//   cancelled. The screen destroyed during a run waits for the run's thread after cancelling it; the
+//   cancelled. The main window asks the clerk first (TFRM_PRINCIPAL::liberaGeracao) and, on "Sim", has
+//   the run cancelled and awaited here (cancelaEAguarda) before it frees the screen or ends. The screen destroyed during a run waits for the run's thread after cancelling it; the
 //   run's queued calls go with the screen.
 
 #include "engine/contexto.h"
@@ -125,6 +126,9 @@ public:
     void iniciarGeracao();
     // "Cancelar" / "Fechar".
     void fecharOuCancelar();
+    // The run on, if any, cancelled and awaited here (its thread ended, its attachment closed); the screen
+    // left as after a cancel, without the box. For whoever frees the screen or ends the program next.
+    void cancelaEAguarda();
     // "Imprimir" of the log tab.
     void imprimirLog();
     // The choices on the screen, as the run takes them, for the entity `entidade`.
@@ -153,8 +157,8 @@ private:
     void travaEscolhas(bool travar);
     // The end of a run, on this thread: its result as the screen shows it.
     void terminaGeracao(const ResultadoGeracao &resultado);
-    // After a cancel: list, bars and error counter back to empty, "Processo Cancelado!".
-    void mostraCancelamento();
+    // After a cancel: list, bars and error counter back to empty, "Processo Cancelado!" (when `avisa`).
+    void mostraCancelamento(bool avisa = true);
     // Moves the focus to the control the generator named ("ComboTipo", "Edpasta"...).
     void focaComponente(const QString &nome);
     void filtraLog(int tipo, const QString &arquivo);
@@ -167,6 +171,7 @@ private:
     listas::ListaArquivos lista_;
     bool iniciada_ = false;
     bool rodando_ = false;
+    bool fimSilencioso_ = false; // the run's end handled without boxes (cancelaEAguarda)
     bool consultandoEntidade_ = false;
     QString entidadeConsultada_; // the field's text at the last look-up
 

@@ -99,7 +99,7 @@ private:
 extern std::function<bool(const QString &pdf)> abreDocumentoPdf;
 
 // The printed validation log: loads "LOG_ERROS.XML" of the year's data folder, renders it as a PDF in the
-// user's temporary folder and opens it. Without a saved log shows "Arquivo de Log não Econtrado!" titled
+// user's temporary folder and opens it. Without a saved log shows "Arquivo de Log não Encontrado!" titled
 // "Atenção" as a box of kind `semLog` and returns false. A log that cannot be read or a PDF that cannot be
 // written is shown by the application's error box (false). `tdm`: the database module whose data folder
 // holds the log (null: the program's).

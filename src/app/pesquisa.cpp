@@ -1,7 +1,6 @@
 #include "app/pesquisa.h"
 
 #include "app/widgets.h"
-#include "data/tdm.h"
 #include "registries/pesquisa.h"
 
 #include <QEvent>
@@ -46,7 +45,7 @@ bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->ke
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(fb::Banco &conexao, QWidget *pai)
     : QDialog(pai), dm_(std::make_unique<TdmPesquisaEmpresa>(conexao)) {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
-    setWindowTitle(TDM::versaoPrograma(QStringLiteral("Contas")));
+    setWindowTitle(QStringLiteral("Pesquisa de Entidades"));
     resize(620, 440);
     auto *vbox = new QVBoxLayout(this);
 

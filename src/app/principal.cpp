@@ -11,6 +11,7 @@
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -52,7 +53,8 @@ TFRM_PRINCIPAL::TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai)
     : QMainWindow(pai), argumentos_(argumentos), funcoes_(funcoesDoPrograma()) {
     setObjectName(QStringLiteral("FRM_PRINCIPAL"));
     setWindowTitle(TITULO);
-    resize(1200, 800);
+    // Un-maximised it fits a 1366x768 screen with a task bar; main.cpp shows it maximised.
+    resize(1280, 690);
 
     auto *central = new QWidget(this);
     auto *vbox = new QVBoxLayout(central);
@@ -74,6 +76,7 @@ TFRM_PRINCIPAL::TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai)
     btnSaldos_ = new QPushButton(QStringLiteral("Gerar Saldos do Balancete"), cabecalho);
     btnSaldos_->setEnabled(false);
     btnSaldos_->setToolTip(QStringLiteral("Em desenvolvimento"));
+    btnSaldos_->setStatusTip(btnSaldos_->toolTip());
     btnSair_ = new QPushButton(QStringLiteral("Sair"), cabecalho);
     btnSair_->setObjectName(QStringLiteral("btnSair"));
     hcab->addWidget(lblTitulo);
@@ -128,6 +131,7 @@ void TFRM_PRINCIPAL::montaBarra() {
             if (fn.cria) {
                 btnSaldos_->setEnabled(true);
                 btnSaldos_->setToolTip(fn.dica);
+                btnSaldos_->setStatusTip(fn.dica);
                 connect(btnSaldos_, &QPushButton::clicked, this, [this, fn] { executaFuncao(fn); });
             }
             continue;
@@ -153,13 +157,12 @@ void TFRM_PRINCIPAL::montaBarra() {
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("Em desenvolvimento"));
         }
+        // Hovered, the button says in the status bar what its tooltip says; a disabled one, why.
+        b->setStatusTip(b->toolTip());
         layout->addWidget(b);
     }
     if (layout) layout->addStretch();
-    // A trailing empty page keeps every group collapsed when the window is shown.
-    barra_->addItem(new QWidget(barra_), QString());
-    barra_->setItemEnabled(barra_->count() - 1, false);
-    barra_->setCurrentIndex(barra_->count() - 1);
+    barra_->setCurrentIndex(0); // the generator's group, open on start
 }
 
 QToolButton *TFRM_PRINCIPAL::botao(const QString &texto) const {
@@ -171,6 +174,8 @@ QToolButton *TFRM_PRINCIPAL::botao(const QString &texto) const {
 void TFRM_PRINCIPAL::executaFuncao(const Funcao &fn) {
     switch (fn.modo) {
     case Modo::Filho:
+        // The question comes before the new screen is built: "Não" leaves nothing behind.
+        if (!liberaGeracao()) return;
         if (QWidget *tela = fn.cria(this)) abreFilho(tela);
         break;
     case Modo::Modal:
@@ -192,6 +197,10 @@ QWidget *TFRM_PRINCIPAL::filhoAtual() const {
 }
 
 void TFRM_PRINCIPAL::abreFilho(QWidget *tela) {
+    if (!liberaGeracao()) {
+        delete tela;
+        return;
+    }
     for (QMdiSubWindow *sub : area_->subWindowList()) {
         // A screen may keep itself open (the clerk kept an edit in progress): then the new one is not shown.
         if (!sub->close()) {
@@ -212,6 +221,7 @@ void TFRM_PRINCIPAL::sair() {
     const auto lista = area_->subWindowList();
     if (!lista.isEmpty() && lista.first()->isVisible()) {
         QMdiSubWindow *sub = lista.first();
+        if (!liberaGeracao()) return;
         if (sub->close()) delete sub;
         return;
     }
@@ -222,6 +232,34 @@ void TFRM_PRINCIPAL::sair() {
         close();
         QApplication::quit();
     }
+}
+
+bool TFRM_PRINCIPAL::liberaGeracao(bool perguntar) {
+    for (QMdiSubWindow *sub : area_->subWindowList()) {
+        auto *geracao = qobject_cast<TFRM_GERA2017 *>(sub->widget());
+        if (!geracao || !geracao->rodando()) continue;
+        if (perguntar &&
+            caixaMensagem(this, QStringLiteral("Atenção"), QStringLiteral("Existe uma geração em andamento. Deseja cancelá-la?"),
+                          TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) != BotaoMensagem::Sim)
+            return false;
+        geracao->cancelaEAguarda();
+    }
+    return true;
+}
+
+void TFRM_PRINCIPAL::encerraSemPerguntar() {
+    encerrando_ = true;
+    close();
+    // A dialog left open (modal or not) would keep the loop going: the program ends all the same.
+    QApplication::quit();
+}
+
+void TFRM_PRINCIPAL::closeEvent(QCloseEvent *evento) {
+    if (!liberaGeracao(!encerrando_)) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
 }
 
 void TFRM_PRINCIPAL::showEvent(QShowEvent *evento) {
@@ -255,7 +293,6 @@ void TFRM_PRINCIPAL::atualizaCabecalho() {
     const bool suporte = (argumentos_.size() > 1 && argumentos_[1] == u"vortex") ||
                          (!usuario.isEmpty() && usuario.compare(usuarioSuporte(), Qt::CaseInsensitive) == 0);
     btnSaldos_->setVisible(suporte);
-    barra_->setCurrentIndex(barra_->count() - 1);
 }
 
 std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {

@@ -4,7 +4,8 @@
 // middle, and a status bar with the court's name, date, time, year, client and version.
 //
 // Every function is a row of the button table (principal.cpp): a child screen, a modal dialog or an
-// action. A function whose screen is not built yet stays disabled with the hint "Em desenvolvimento".
+// action. A function whose screen is not built yet stays disabled with the hint "Em desenvolvimento"; the
+// status bar shows a function's hint while the mouse is over it. One page of the bar per group.
 
 #include <QMainWindow>
 #include <QString>
@@ -45,6 +46,13 @@ public:
     QWidget *filhoAtual() const;
     // "Sair": closes the child when one is open and visible; otherwise asks and ends the program.
     void sair();
+    // Before the child screen is freed or the program ends: when the generation screen has a run on, asks
+    // whether to cancel it (unless `perguntar` is false). "Não": false, everything stays as it was. "Sim":
+    // the run is cancelled and awaited; true. True as well when no run is on.
+    bool liberaGeracao(bool perguntar = true);
+    // Ends the program without a question (the session is ending): a run on is cancelled and awaited,
+    // then the window closes.
+    void encerraSemPerguntar();
     // The function button with this caption (tests).
     QToolButton *botao(const QString &texto) const;
     QPushButton *botaoSaldos() const { return btnSaldos_; }
@@ -55,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void montaBarra();
@@ -74,6 +83,7 @@ private:
     QPushButton *btnSaldos_ = nullptr;
     QPushButton *btnSair_ = nullptr;
     bool mostrada_ = false;
+    bool encerrando_ = false; // closing without questions (encerraSemPerguntar)
 };
 
 // The rows of the function table; screens register themselves here as they are built.

@@ -164,7 +164,7 @@ bool textoCodigo(intptr_t codigo, const QString &m, QString &texto) {
         return true;
     case 335544517: texto = QStringLiteral("Exceção encontrata no banco de dados. ") + m; return true;
     case 335544531: texto = QStringLiteral("Voce não pode entrar com um Registro NULO."); return true;
-    case 335544665: texto = QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"); return true;
+    case 335544665: texto = QStringLiteral("Chave Primária já existente. Registro não pode ser duplicado"); return true;
     case 335544676: texto = QStringLiteral("Falta de Memória no Servidor Interbase"); return true;
     case 335544706: texto = QStringLiteral("O Nome do Servidor não foi Encontrado ") + m; return true;
     case 335544721:

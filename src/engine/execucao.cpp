@@ -201,7 +201,7 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     if (itemMunicipio.isEmpty()) return recusa(QStringLiteral("Escolha o Município!"), QStringLiteral("ComboMUN"));
     const QString &pasta = escolhas.pasta;
     if (pasta.trimmed().isEmpty())
-        return recusa(QStringLiteral("Escolha o local onde será gravados os arquivos!"), QStringLiteral("Edpasta"));
+        return recusa(QStringLiteral("Escolha o local onde serão gravados os arquivos!"), QStringLiteral("Edpasta"));
     if (!QFileInfo(pasta).isDir())
         return recusa(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), QStringLiteral("Edpasta"));
 

@@ -28,7 +28,7 @@ const char16_t *const ItensMes[] = {
     u"10 - OUTUBRO",
     u"11 - NOVEMBRO",
     u"12 - DEZEMBRO",
-    u"13",
+    u"13 - ENCERRAMENTO",
 };
 
 const char16_t *const ItensLRF[] = {

@@ -292,7 +292,7 @@ bool TdmCadResponsavel::excluir() {
     }
     CdsResponsavel.confirmaAlteracoes();
     Condicao = tCondicao::tConsultando;
-    MsgSucesso = QStringLiteral("Responsável excluido com Sucesso!");
+    MsgSucesso = QStringLiteral("Responsável excluído com Sucesso!");
     return true;
 }
 

@@ -76,7 +76,7 @@ public:
     // Applies the edited row in one transaction. A new person gets the next code then. False after a
     // rollback with "ERRO ao Salvar o Registro: " + the reason; the row keeps what was typed.
     bool salvar();
-    // Deletes the open person in one transaction. True with "Responsável excluido com Sucesso!" in
+    // Deletes the open person in one transaction. True with "Responsável excluído com Sucesso!" in
     // MsgSucesso; false after a rollback with "ERRO ao Excluir o Registro: " + the reason.
     bool excluir();
     // Drops the edits and rolls back an open transaction (browsing).

@@ -27,7 +27,7 @@
 namespace {
 
 const QString &NomeArquivoLog = ArquivoLogErros;
-const QString SemLog = QStringLiteral("Arquivo de Log não Econtrado!");
+const QString SemLog = QStringLiteral("Arquivo de Log não Encontrado!");
 
 const int Resolucao = 300; // dots per inch of the PDF's device units
 constexpr double mm(double milimetros) { return milimetros * Resolucao / 25.4; }

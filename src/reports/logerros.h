@@ -33,7 +33,7 @@ public:
 
     // Full path of "LOG_ERROS.XML" in the year's data folder.
     QString arquivoLog() const;
-    // Loads the saved log into CdsLogErros; false, with MsgErro "Arquivo de Log não Econtrado!", when there
+    // Loads the saved log into CdsLogErros; false, with MsgErro "Arquivo de Log não Encontrado!", when there
     // is none. A file that is not a valid data packet raises ErroDocumento.
     bool carregaLog();
     // The installation's name, address, CNPJ and logo (empty texts when the database cannot be read: the

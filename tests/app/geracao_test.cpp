@@ -1,11 +1,12 @@
 // The generation screen on copies of the demo installation: the settings file restored on reopening, the
 // kind change and the check-list groups, the entity look-up, a whole monthly run started from the screen
-// (file list, log tab, SQL tab, printed log), cancelling, closing the screen in the middle of a run, and
-// the main window's two rows of this screen.
+// (file list, log tab, SQL tab, printed log), cancelling, closing the screen in the middle of a run, the
+// main window's question before it drops a run, and the main window's two rows of this screen.
 
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "app/principal.h"
+#include "app/sinais.h"
 #include "app_teste.h"
 #include "data/ini.h"
 #include "data/tdm.h"
@@ -15,6 +16,7 @@
 #include "engine/listas.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <ostream>
 
 #include "qstring_print.h"
@@ -53,6 +55,7 @@ class TelaGeracaoTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         garanteAplicacao();
+        interceptaAnterior = interceptaMensagens;
         mensagensVistas().clear();
         tdm = std::make_unique<TDM>(inst.ini());
         TDM::defineInstancia(tdm.get());
@@ -64,6 +67,7 @@ protected:
         };
     }
     void TearDown() override {
+        interceptaMensagens = interceptaAnterior;
         abreDocumentoPdf = abreAnterior;
         TDM::defineInstancia(nullptr);
         tdm.reset();
@@ -121,6 +125,19 @@ protected:
     std::unique_ptr<TDM> tdm;
     QStringList pdfsAbertos;
     std::function<bool(const QString &)> abreAnterior;
+    decltype(interceptaMensagens) interceptaAnterior;
+
+    // The main window's question about a run on is answered `resposta`; every box is still recorded.
+    void respondeCancelamento(BotaoMensagem resposta) {
+        interceptaMensagens = [this, resposta](const QString &titulo, const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) {
+            if (texto == PerguntaCancelamento) {
+                mensagensVistas() << titulo + QStringLiteral(": ") + texto;
+                return resposta;
+            }
+            return interceptaAnterior(titulo, texto, tipo, botoes);
+        };
+    }
+    static inline const QString PerguntaCancelamento = QStringLiteral("Existe uma geração em andamento. Deseja cancelá-la?");
 };
 
 } // namespace
@@ -648,6 +665,7 @@ TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {
     QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
     ASSERT_FALSE(t.isNull());
     escolheMaio(*t);
+    respondeCancelamento(BotaoMensagem::Sim);
     int linhas = 0, linhasAoFechar = -1;
     bool rodavaAoFechar = false;
     QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {
@@ -662,8 +680,108 @@ TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {
     t->iniciarGeracao();
     ASSERT_TRUE(espera([&] { return t.isNull(); }));
     EXPECT_TRUE(rodavaAoFechar);
+    EXPECT_TRUE(viu(PerguntaCancelamento));
     // The screen waited for the run's thread: the file being written was dropped, none came after it.
     EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoFechar);
+    EXPECT_FALSE(QFileInfo::exists(zipMaio()));
+}
+
+TEST_F(TelaGeracaoTeste, JanelaPrincipalPerguntaAntesDeLargarUmaGeracao) {
+    // What would free the screen or end the program while a run is on, and the clerk's answer.
+    struct Caso {
+        const char *acao;
+        std::function<void(TFRM_PRINCIPAL &)> faz;
+        BotaoMensagem resposta;
+    };
+    const auto outraFuncao = [](TFRM_PRINCIPAL &p) { p.botao(QStringLiteral("Entidades"))->click(); };
+    const auto sair = [](TFRM_PRINCIPAL &p) { p.findChild<QPushButton *>(QStringLiteral("btnSair"))->click(); };
+    const auto fechaJanela = [](TFRM_PRINCIPAL &p) { p.close(); };
+    const Caso casos[] = {
+        {"outra função", outraFuncao, BotaoMensagem::Nao}, {"outra função", outraFuncao, BotaoMensagem::Sim},
+        {"Sair", sair, BotaoMensagem::Nao},                {"Sair", sair, BotaoMensagem::Sim},
+        {"fechar a janela", fechaJanela, BotaoMensagem::Nao}, {"fechar a janela", fechaJanela, BotaoMensagem::Sim},
+    };
+    for (const Caso &caso : casos) {
+        const bool sim = caso.resposta == BotaoMensagem::Sim;
+        SCOPED_TRACE(std::string(caso.acao) + (sim ? " / Sim" : " / Não"));
+        for (const QString &csv : arquivosEm(inst.remessas(), QStringLiteral("*.CSV"))) QFile::remove(inst.remessas() + u'/' + csv);
+        mensagensVistas().clear();
+        respondeCancelamento(caso.resposta);
+        TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+        principal.show();
+        QCoreApplication::processEvents();
+        principal.botao(QStringLiteral("Gerador CSV"))->click();
+        QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
+        ASSERT_FALSE(t.isNull());
+        escolheMaio(*t);
+        bool feito = false, rodavaAntes = false, rodavaDepois = false, mesmaTela = false, janelaVisivel = false;
+        int linhas = 0;
+        QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {
+            if (++linhas != 1) return;
+            QTimer::singleShot(0, &principal, [&] {
+                rodavaAntes = t && t->rodando();
+                caso.faz(principal);
+                rodavaDepois = t && t->rodando();
+                mesmaTela = principal.filhoAtual() == t.data() && t && t->isVisible();
+                janelaVisivel = principal.isVisible();
+                feito = true;
+            });
+        });
+        t->iniciarGeracao();
+        ASSERT_TRUE(espera([&] { return feito; }));
+        ASSERT_TRUE(rodavaAntes);
+        EXPECT_EQ(mensagensVistas().count(QStringLiteral("Atenção: ") + PerguntaCancelamento), 1);
+        if (sim) {
+            // Cancelled and awaited before anything else, no box; the file being written when the cancel
+            // landed was dropped: no more files than rows shown, far from the remittance's 43.
+            EXPECT_FALSE(rodavaDepois);
+            EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhas);
+            EXPECT_LT(linhas, 43);
+            EXPECT_FALSE(viu(QStringLiteral("Processo Cancelado!")));
+            EXPECT_FALSE(QFileInfo::exists(zipMaio()));
+            EXPECT_EQ(janelaVisivel, caso.acao != std::string("fechar a janela"));
+            if (caso.acao == std::string("outra função")) {
+                EXPECT_TRUE(t.isNull()) << "the generation screen was freed";
+                EXPECT_NE(principal.filhoAtual(), nullptr) << "the function asked for opened";
+            }
+        } else {
+            // Nothing changed: the run goes on in the same screen, the program stays.
+            EXPECT_TRUE(rodavaDepois);
+            EXPECT_TRUE(mesmaTela);
+            EXPECT_TRUE(janelaVisivel);
+            ASSERT_FALSE(t.isNull());
+            w<QPushButton>(t.data(), "btnFechar")->click();
+            ASSERT_TRUE(esperaFim(*t));
+            EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
+        }
+        for (const QString &m : mensagensVistas()) EXPECT_FALSE(m.contains(QStringLiteral("Finalizar"))) << m.toStdString();
+    }
+}
+
+TEST_F(TelaGeracaoTeste, SinalDeEncerramentoCancelaAGeracaoSemPerguntar) {
+    SinaisDoSistema sinais;
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    QObject::connect(&sinais, &SinaisDoSistema::encerramentoPedido, &principal, &TFRM_PRINCIPAL::encerraSemPerguntar);
+    principal.show();
+    QCoreApplication::processEvents();
+    principal.botao(QStringLiteral("Gerador CSV"))->click();
+    QPointer<TFRM_GERA2017> t = qobject_cast<TFRM_GERA2017 *>(principal.filhoAtual());
+    ASSERT_FALSE(t.isNull());
+    escolheMaio(*t);
+    int linhas = 0;
+    QObject::connect(w<QTreeWidget>(t.data(), "LstArqs")->model(), &QAbstractItemModel::rowsInserted, t.data(), [&] {
+        if (++linhas != 1) return;
+        SinaisDoSistema::anotaSinal(SIGTERM); // as the handler does when the session ends
+    });
+    t->iniciarGeracao();
+    ASSERT_TRUE(espera([&] { return !principal.isVisible(); }));
+    ASSERT_FALSE(t.isNull());
+    EXPECT_FALSE(t->rodando()) << "the run was cancelled and awaited before the window closed";
+    EXPECT_FALSE(viu(PerguntaCancelamento));
+    EXPECT_FALSE(viu(QStringLiteral("Processo Cancelado!")));
+    // The file being written when the cancel landed was dropped: no more files than rows shown, far from 43.
+    EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhas);
+    EXPECT_LT(linhas, 43);
     EXPECT_FALSE(QFileInfo::exists(zipMaio()));
 }
 
@@ -673,7 +791,7 @@ TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(log->isEnabled());
     log->click();
-    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Arquivo de Log não Econtrado!")});
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: Arquivo de Log não Encontrado!")});
     EXPECT_TRUE(pdfsAbertos.isEmpty());
 
     {

@@ -1,5 +1,6 @@
 // The main window: one child screen at a time, "Sair" closing the child before it asks, functions not
-// built yet disabled, the year and client read from the installation.
+// built yet disabled and saying why in the status bar, one page per group, the year and client read from
+// the installation, and a first size that fits a 1366x768 desktop un-maximised.
 
 #include "app/principal.h"
 #include "app_teste.h"
@@ -12,7 +13,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBox>
 #include <QToolButton>
+#include <QEnterEvent>
 
 TEST(TelaPrincipal, UmFilhoPorVezESairFechaSoOFilho) {
     garanteAplicacao();
@@ -66,4 +69,71 @@ TEST(TelaPrincipal, SaldosDoBalanceteSoParaOSuporte) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(principal.botaoSaldos()->isVisible());
+}
+
+TEST(TelaPrincipal, CabeEm1366x768SemMaximizar) {
+    garanteAplicacao();
+    InstalacaoDemo instalacao;
+    TDM tdm(instalacao.ini());
+    TDM::defineInstancia(&tdm);
+    // 1366x768 less a task bar (40) and the window's title bar (about 30).
+    const QSize livre(1366, 768 - 40 - 30);
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    EXPECT_LE(principal.width(), livre.width());
+    EXPECT_LE(principal.height(), livre.height());
+    EXPECT_LE(principal.sizeHint().height(), livre.height());
+    principal.show();
+    QCoreApplication::processEvents();
+    principal.botao(QStringLiteral("Gerador CSV"))->click();
+    QCoreApplication::processEvents();
+    QWidget *geracao = principal.filhoAtual();
+    ASSERT_NE(geracao, nullptr);
+    QWidget *area = principal.findChild<QWidget *>(QStringLiteral("areaFilhos"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(geracao->minimumSizeHint().height(), area->height()) << "the generation screen is not squeezed";
+    EXPECT_LE(geracao->minimumSizeHint().width(), area->width());
+    // Its bottom buttons lie inside the area, above the status bar.
+    for (const char *nome : {"btnFechar", "btnConfirma"}) {
+        SCOPED_TRACE(nome);
+        auto *b = geracao->findChild<QPushButton *>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr);
+        const QRect r(b->mapTo(area, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), area->size()).contains(r)) << r.y() << "+" << r.height() << " in " << area->height();
+    }
+    TDM::defineInstancia(nullptr);
+}
+
+TEST(TelaPrincipal, UmGrupoPorPaginaEDicaNaBarraDeStatus) {
+    garanteAplicacao();
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    principal.show();
+    QCoreApplication::processEvents();
+    // One page per group of the function table, in its order; no empty page.
+    QStringList grupos;
+    for (const auto &f : funcoesDoPrograma())
+        if (!f.grupo.isEmpty() && !grupos.contains(f.grupo)) grupos << f.grupo;
+    QStringList paginas;
+    for (int i = 0; i < principal.barra()->count(); ++i) paginas << principal.barra()->itemText(i);
+    EXPECT_EQ(paginas, grupos);
+
+    // The mouse over a function: the status bar says what its tooltip says, for a disabled one why.
+    const struct {
+        const char *botao;
+        const char *status;
+        bool habilitado;
+    } casos[] = {
+        {"Gerador CSV", "Gerar os arquivos das remessas SICOM", true},
+        {"Fornecedores", "Em desenvolvimento", false},
+        {"Conta Bancária", "Em desenvolvimento", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        QToolButton *b = principal.botao(QString::fromUtf8(c.botao));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->isEnabled(), c.habilitado);
+        principal.statusBar()->clearMessage();
+        QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(b->mapToGlobal(QPoint(2, 2))));
+        QCoreApplication::sendEvent(b, &entra);
+        EXPECT_EQ(principal.statusBar()->currentMessage(), QString::fromUtf8(c.status));
+    }
 }

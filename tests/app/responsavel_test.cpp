@@ -155,7 +155,7 @@ TEST_F(TelaResponsavel, InserirComAsChecagensDoModulo) {
     mensagensVistas().clear();
     tela->excluir();
     EXPECT_EQ(pessoasNoBanco(), 2);
-    EXPECT_EQ(mensagensVistas().value(1), QStringLiteral("Atenção: Responsável excluido com Sucesso!"));
+    EXPECT_EQ(mensagensVistas().value(1), QStringLiteral("Atenção: Responsável excluído com Sucesso!"));
     EXPECT_EQ(tela->textoRegistros(), QStringLiteral(".: 2 Registros encontrados."));
 }
 
@@ -183,7 +183,7 @@ TEST_F(TelaResponsavel, EmpresaInexistenteAbrePesquisaDeEmpresas) {
     QTimer::singleShot(0, [&] {
         auto *pesquisa = qobject_cast<TFrmPesquisaEmpresa *>(QApplication::activeModalWidget());
         ASSERT_NE(pesquisa, nullptr);
-        vistas << pesquisa->windowTitle().left(8) << pesquisa->dm().nome();
+        vistas << pesquisa->windowTitle() << pesquisa->dm().nome();
         // A letter typed in the grid: the first name beginning with it.
         QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
         QCoreApplication::sendEvent(pesquisa->grade(), &c);
@@ -195,7 +195,7 @@ TEST_F(TelaResponsavel, EmpresaInexistenteAbrePesquisaDeEmpresas) {
         QCoreApplication::sendEvent(pesquisa->grade(), &enter);
     });
     saiDoCampo(empresa);
-    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Contas ("), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"),
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Pesquisa de Entidades"), QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"),
                                    QStringLiteral("CÂMARA MUNICIPAL"), QStringLiteral("CÂMARA MUNICIPAL")}));
     EXPECT_EQ(empresa->text(), QStringLiteral("2"));
     EXPECT_EQ(controle<QLabel>(QStringLiteral("lblNomeEmpresa"))->text(), QStringLiteral("CÂMARA MUNICIPAL"));

@@ -86,7 +86,7 @@ TEST_F(ComandoGerar, RemessaCompactadaEImpressaoDoLog) {
     const QString pdf = inst.remessas() + QStringLiteral("/log.pdf");
     SaidaSicom s = sicom({QStringLiteral("log"), QStringLiteral("--ini"), inst.ini(), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(s.codigo, 2);
-    EXPECT_TRUE(s.err.contains(QStringLiteral("Arquivo de Log não Econtrado!"))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Arquivo de Log não Encontrado!"))) << s.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     s = sicom(planejamento());

@@ -108,7 +108,7 @@ TEST(TraduzErro, CodigosFirebird) {
         {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administradormsg"},
         {335544517, "Exceção encontrata no banco de dados. msg"},
         {335544531, "Voce não pode entrar com um Registro NULO."},
-        {335544665, "Chave Primária já existente. Regitro não pode ser duplicado"},
+        {335544665, "Chave Primária já existente. Registro não pode ser duplicado"},
         {335544676, "Falta de Memória no Servidor Interbase"},
         {335544706, "O Nome do Servidor não foi Encontrado msg"},
         {335544721, "O servidor de rede selecionado no SetupServer não foi encontrado msg"},
@@ -372,7 +372,7 @@ INSERT INTO FILHO VALUES (1, 1);
         return {};
     };
     const ErroCapturado dup = falha("INSERT INTO PAI VALUES (1)");
-    EXPECT_EQ(traduzErro(dup).texto, QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"));
+    EXPECT_EQ(traduzErro(dup).texto, QStringLiteral("Chave Primária já existente. Registro não pode ser duplicado"));
     EXPECT_EQ(TrataErros(dup.mensagem, {}).caso, 5);
     const ErroCapturado fk = falha("DELETE FROM PAI");
     EXPECT_TRUE(traduzErro(fk).texto.startsWith(QStringLiteral("Este registro não pode ser excluído porque")));

@@ -142,7 +142,7 @@ TEST(ListasMeses, MesesELRF) {
     EXPECT_EQ(meses[0], QStringLiteral("01 - JANEIRO"));
     EXPECT_EQ(meses[2], QStringLiteral("03 - MARÇO"));
     EXPECT_EQ(meses[11], QStringLiteral("12 - DEZEMBRO"));
-    EXPECT_EQ(meses[12], QStringLiteral("13"));
+    EXPECT_EQ(meses[12], QStringLiteral("13 - ENCERRAMENTO"));
     EXPECT_EQ(posicaoDoMes(u"05"), 4);
     EXPECT_EQ(posicaoDoMes(u"13"), 12);
     EXPECT_FALSE(posicaoDoMes(u"14").has_value());

@@ -180,7 +180,7 @@ TEST_F(RegistroResponsavel, SalvarNovoErroDesfazERegistroFica) {
     ASSERT_TRUE(dm.salvar());
     EXPECT_EQ(pessoa(6).texto(QStringLiteral("CPF")), QStringLiteral("123.456.789-09"));
     ASSERT_TRUE(dm.excluir());
-    EXPECT_EQ(dm.MsgSucesso, QStringLiteral("Responsável excluido com Sucesso!"));
+    EXPECT_EQ(dm.MsgSucesso, QStringLiteral("Responsável excluído com Sucesso!"));
     EXPECT_EQ(pessoas(), QStringList{QStringLiteral("1/5 GESTOR PRIMEIRO")});
 }
 

@@ -48,9 +48,9 @@ TEST(LogErros, SemLogSalvoAvisaArquivoNaoEncontrado) {
     EXPECT_EQ(relatorio.arquivoLog(), inst.log());
     TelaGravador tela;
     EXPECT_FALSE(relatorio.imprimirLog(inst.remessas() + QStringLiteral("/x.pdf"), &tela));
-    EXPECT_EQ(relatorio.MsgErro, QStringLiteral("Arquivo de Log não Econtrado!"));
+    EXPECT_EQ(relatorio.MsgErro, QStringLiteral("Arquivo de Log não Encontrado!"));
     ASSERT_EQ(tela.mensagens.size(), 1);
-    EXPECT_EQ(tela.mensagens[0].texto, QStringLiteral("Arquivo de Log não Econtrado!"));
+    EXPECT_EQ(tela.mensagens[0].texto, QStringLiteral("Arquivo de Log não Encontrado!"));
     EXPECT_EQ(tela.mensagens[0].tipo, TipoMensagem::Advertencia);
     EXPECT_FALSE(QFileInfo::exists(inst.remessas() + QStringLiteral("/x.pdf")));
 
