@@ -297,7 +297,15 @@ void AbaLogErros::recarrega() {
 }
 
 void AbaLogErros::mostraCelula(const QModelIndex &indice) {
-    memo_->setPlainText(indice.isValid() ? modelo_->textoCompleto(indice.row(), indice.column()) : QString());
+    memo_->setPlainText(indice.isValid() ? textoDaEntrada(indice.row()) : QString());
+}
+
+QString AbaLogErros::textoDaEntrada(int linha) const {
+    // The whole entry, whatever column was clicked: the clerk reads the problem and what to do about it.
+    const QString problema = modelo_->textoCompleto(linha, 3);
+    const QString resolver = modelo_->textoCompleto(linha, 4).trimmed();
+    if (resolver.isEmpty()) return problema;
+    return problema + QStringLiteral("\n\nComo resolver: ") + resolver;
 }
 
 // ------------------------------------------------------------------------------------ the printed log

@@ -1,8 +1,8 @@
 #pragma once
 // The validation log as the desktop shows it: the five state images of the generation screen (file list,
 // legend and log grid), the tab "Log de Erros" (a grid over the generator's CdsLog, its two filter lists,
-// the full text of the current cell and "Imprimir"), and the printed log opened as a PDF (also the main
-// window's "Log de Erros").
+// the current entry's problem and hint, and "Imprimir"), and the printed log opened as a PDF (also the
+// main window's "Log de Erros").
 //
 // The grid never copies the log: it reads CdsLog through the table's visible rows (filter and order are
 // the table's own, set by filtraCdsLOG and by clicks on the column titles). A run appends rows without
@@ -77,6 +77,9 @@ public:
     void ordenaColuna(int coluna);
     // Reloads the grid and the sort mark from the table.
     void recarrega();
+    // What the box under the grid shows for a visible row: the entry's problem and, when it has one, its
+    // hint ("Como resolver: ..."); empty outside the table.
+    QString textoDaEntrada(int linha) const;
 
 Q_SIGNALS:
     void filtroMudou(int tipo, const QString &arquivo);

@@ -493,9 +493,12 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(status == u"ERRO" || status == u"ADVERTENCIA") << status.toStdString();
     EXPECT_FALSE(grade->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
 
-    // The full text of the current cell under the grid.
+    // The current entry's whole problem and its hint under the grid.
     grade->setCurrentIndex(grade->model()->index(0, 3));
-    EXPECT_EQ(w<QPlainTextEdit>(t.get(), "memoLog")->toPlainText(), g.CdsLog.valorEm(0, g.CdsLog.campo(QStringLiteral("DESCRICAO"))).texto());
+    const QString problema = g.CdsLog.valorEm(0, g.CdsLog.campo(QStringLiteral("DESCRICAO"))).texto();
+    const QString resolver = g.CdsLog.valorEm(0, g.CdsLog.campo(QStringLiteral("RESOLVER"))).texto().trimmed();
+    EXPECT_FALSE(resolver.isEmpty());
+    EXPECT_EQ(w<QPlainTextEdit>(t.get(), "memoLog")->toPlainText(), problema + QStringLiteral("\n\nComo resolver: ") + resolver);
 
     // Sorting by a column title: ascending, then reversed.
     QHeaderView *cabecalho = grade->horizontalHeader();

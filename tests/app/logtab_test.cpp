@@ -1,0 +1,64 @@
+// The "Log de Erros" tab over a validation log made here (no database): the box under the grid.
+
+#include "app/logtab.h"
+#include "app_teste.h"
+#include "engine/logvalidacao.h"
+
+#include <gtest/gtest.h>
+
+#include "qstring_print.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace {
+
+class AbaLogTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        garanteAplicacao();
+        // A problem long enough for the grid to cut it, with a line break; a hint; an entry without one.
+        log.registra(QStringLiteral("ORGAO"), 2, QStringLiteral("CAMPO 3 DO REGISTRO 10"),
+                     QStringLiteral("O CPF do ordenador \"123\" não é válido.\nVerifique o cadastro do órgão 02 antes de enviar."),
+                     false, QStringLiteral("Corrija o CPF no cadastro do órgão."));
+        log.registra(QStringLiteral("EMP"), 7, QStringLiteral("CAMPO 5 DO REGISTRO 10"), QStringLiteral("Empenho sem modalidade."),
+                     true, QString());
+        log.registra(QStringLiteral("EMP"), 9, QStringLiteral("CAMPO 6 DO REGISTRO 10"), QStringLiteral("Data fora do mês."),
+                     false, QStringLiteral("Confira a data do empenho."));
+        aba = std::make_unique<AbaLogErros>(log.CdsLog);
+        aba->resize(900, 500);
+        aba->recarrega();
+    }
+    LogValidacao log;
+    std::unique_ptr<AbaLogErros> aba;
+};
+
+} // namespace
+
+TEST_F(AbaLogTeste, CaixaMostraProblemaEComoResolverDaEntradaEmQualquerColuna) {
+    const QString primeira = QStringLiteral("O CPF do ordenador \"123\" não é válido.\nVerifique o cadastro do órgão 02 antes de enviar.\n\n"
+                                            "Como resolver: Corrija o CPF no cadastro do órgão.");
+    struct Caso {
+        int linha;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {0, primeira},
+        {1, QStringLiteral("Empenho sem modalidade.")}, // no hint: the problem alone
+        {2, QStringLiteral("Data fora do mês.\n\nComo resolver: Confira a data do empenho.")},
+    };
+    QTableView *grade = aba->grade();
+    for (const Caso &c : casos)
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna) {
+            // From another row first, so that every case is a change of the current cell.
+            grade->setCurrentIndex(grade->model()->index(c.linha == 0 ? 1 : 0, 1));
+            grade->setCurrentIndex(grade->model()->index(c.linha, coluna));
+            EXPECT_EQ(aba->memo()->toPlainText(), c.esperado) << "row " << c.linha << ", column " << coluna;
+            Q_EMIT grade->clicked(grade->model()->index(c.linha, coluna));
+            EXPECT_EQ(aba->memo()->toPlainText(), c.esperado) << "clicked row " << c.linha << ", column " << coluna;
+        }
+    // The grid shows the problem on one line; the box keeps its line break.
+    EXPECT_FALSE(grade->model()->index(0, 3).data().toString().contains(u'\n'));
+}
