@@ -398,6 +398,9 @@ void TFRM_GERA2017::montaTela() {
         if (linha >= 0 && linha < int(lista_.itens.size()))
             lista_.itens[std::size_t(linha)].marcado = item->checkState() == Qt::Checked;
     });
+    connect(LstArqs, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) {
+        if (item) mostraLogDoArquivo(item->text(0));
+    });
     connect(abaLog_, &AbaLogErros::filtroMudou, this, &TFRM_GERA2017::filtraLog);
     connect(abaLog_, &AbaLogErros::imprimir, this, &TFRM_GERA2017::imprimirLog);
 
@@ -1042,6 +1045,24 @@ void TFRM_GERA2017::closeEvent(QCloseEvent *evento) {
 void TFRM_GERA2017::filtraLog(int tipo, const QString &arquivo) {
     dm().Log.filtra(tipo, arquivo);
     abaLog_->recarrega();
+}
+
+void TFRM_GERA2017::mostraLogDoArquivo(const QString &arquivo) {
+    // During a run the grid still holds the previous run's log; the file list is the new run's.
+    if (rodando_) return;
+    QString nome = arquivo.trimmed();
+    if (nome.endsWith(QStringLiteral(".CSV"), Qt::CaseInsensitive)) nome.chop(4);
+    QComboBox *arquivos = abaLog_->comboXML();
+    const int i = arquivos->findText(nome, Qt::MatchFixedString);
+    if (i < 0) {
+        caixaMensagem(this, Atencao, QStringLiteral("O arquivo %1 não tem erros nem advertências.").arg(arquivo.trimmed()),
+                      TipoMensagem::Informacao);
+        return;
+    }
+    arquivos->setCurrentIndex(i);
+    filtraLog(abaLog_->tipoFiltro(), abaLog_->arquivoFiltro());
+    mostraAba(abaLog_, true);
+    abas_->setCurrentWidget(abaLog_);
 }
 
 void TFRM_GERA2017::imprimirLog() { mostraLogImpresso(this, TipoMensagem::Advertencia, &tdm_); }

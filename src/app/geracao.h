@@ -131,6 +131,9 @@ public:
     void cancelaEAguarda();
     // "Imprimir" of the log tab.
     void imprimirLog();
+    // A double-click on a row of the file list: the log tab, filtered to that file ("ORGAO.CSV" is the
+    // log's "ORGAO"). A file without entries is said so; ignored during a run.
+    void mostraLogDoArquivo(const QString &arquivo);
     // The choices on the screen, as the run takes them, for the entity `entidade`.
     EscolhasGeracao escolhas(int entidade) const;
 

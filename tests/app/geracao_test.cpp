@@ -524,6 +524,25 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     ASSERT_GT(grade->model()->rowCount(), 0);
     for (int i = 0; i < grade->model()->rowCount(); ++i) EXPECT_EQ(grade->model()->index(i, 1).data().toString(), umArquivo);
 
+    // A double-click on a row of the file list: the log tab filtered to that file; a file without
+    // entries is said so and changes nothing.
+    abas(t.get())->setCurrentWidget(w<QWidget>(t.get(), "abaGeracao"));
+    for (const char *nome : {"EMP", "ORGAO"}) {
+        const auto linhas = arquivos->findItems(QString::fromLatin1(nome) + QStringLiteral(".CSV"), Qt::MatchExactly, 0);
+        ASSERT_EQ(linhas.size(), 1) << nome;
+        Q_EMIT arquivos->itemDoubleClicked(linhas[0], 2);
+        EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog")) << nome;
+        EXPECT_EQ(arquivoLog->currentText(), QString::fromLatin1(nome));
+        ASSERT_GT(grade->model()->rowCount(), 0) << nome;
+        for (int i = 0; i < grade->model()->rowCount(); ++i) EXPECT_EQ(grade->model()->index(i, 1).data().toString(), nome);
+    }
+    abas(t.get())->setCurrentWidget(w<QWidget>(t.get(), "abaGeracao"));
+    mensagensVistas().clear();
+    Q_EMIT arquivos->itemDoubleClicked(arquivos->findItems(QStringLiteral("IDE.CSV"), Qt::MatchExactly, 0).value(0), 0);
+    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: O arquivo IDE.CSV não tem erros nem advertências.")});
+    EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaGeracao"));
+    EXPECT_EQ(arquivoLog->currentText(), "ORGAO");
+
     // "Imprimir": the saved log as a PDF.
     w<QPushButton>(t.get(), "btnImprimir")->click();
     ASSERT_EQ(pdfsAbertos.size(), 1);
