@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,6 +230,10 @@ AbaLogErros::AbaLogErros(Tabela &log, QWidget *pai) : QWidget(pai), log_(log) {
     filtros->addSpacing(16);
     filtros->addWidget(lblArquivo);
     filtros->addWidget(comboXML_);
+    filtros->addSpacing(16);
+    resumo_ = new QLabel(this);
+    resumo_->setObjectName(QStringLiteral("lblResumoLog"));
+    filtros->addWidget(resumo_);
     filtros->addStretch();
     filtros->addWidget(btnImprimir_);
     vbox->addLayout(filtros);
@@ -293,7 +298,41 @@ void AbaLogErros::recarrega() {
     titulos->setSortIndicatorShown(coluna >= 0);
     if (coluna >= 0) titulos->setSortIndicator(coluna, ordem.descendente() ? Qt::DescendingOrder : Qt::AscendingOrder);
     memo_->clear();
+    mostraResumo();
     if (modelo_->rowCount() > 0) grade_->setCurrentIndex(modelo_->index(0, 1));
+}
+
+void AbaLogErros::mostraResumo() {
+    // The rows the grid shows, then every file of the log whatever the filter (the label's tooltip).
+    ContagemLog visiveis;
+    for (int i = 0; i < modelo_->rowCount(); ++i) visiveis.conta(modelo_->textoCompleto(i, 0));
+    const QString arquivo = arquivoFiltro();
+    resumo_->setText(arquivo == u"TODOS" ? visiveis.texto() : arquivo + QStringLiteral(": ") + visiveis.texto());
+
+    const int cStatus = log_.indiceCampo(QStringLiteral("STATUS"));
+    const int cArquivo = log_.indiceCampo(QStringLiteral("ARQUIVO"));
+    QStringList ordem;
+    QHash<QString, ContagemLog> porArquivo;
+    if (cStatus >= 0 && cArquivo >= 0)
+        for (const auto &linha : log_.linhas()) {
+            if (linha.estado == EstadoLinha::Apagada) continue;
+            const QString nome = linha.valores.value(cArquivo).texto();
+            if (!porArquivo.contains(nome)) ordem << nome;
+            porArquivo[nome].conta(linha.valores.value(cStatus).texto());
+        }
+    QStringList dica;
+    for (const QString &nome : ordem) dica << nome + QStringLiteral(": ") + porArquivo.value(nome).texto();
+    resumo_->setToolTip(dica.join(u'\n'));
+}
+
+void ContagemLog::conta(const QString &status) {
+    if (status.trimmed() == u"ERRO") ++erros;
+    else ++advertencias;
+}
+
+QString ContagemLog::texto() const {
+    return QString::number(erros) + (erros == 1 ? QStringLiteral(" erro, ") : QStringLiteral(" erros, ")) +
+           QString::number(advertencias) + (advertencias == 1 ? QStringLiteral(" advertência") : QStringLiteral(" advertências"));
 }
 
 void AbaLogErros::mostraCelula(const QModelIndex &indice) {

@@ -1,8 +1,8 @@
 #pragma once
 // The validation log as the desktop shows it: the five state images of the generation screen (file list,
 // legend and log grid), the tab "Log de Erros" (a grid over the generator's CdsLog, its two filter lists,
-// the current entry's problem and hint, and "Imprimir"), and the printed log opened as a PDF (also the
-// main window's "Log de Erros").
+// the counts of what they show, the current entry's problem and hint, and "Imprimir"), and the printed log
+// opened as a PDF (also the main window's "Log de Erros").
 //
 // The grid never copies the log: it reads CdsLog through the table's visible rows (filter and order are
 // the table's own, set by filtraCdsLOG and by clicks on the column titles). A run appends rows without
@@ -18,6 +18,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -54,6 +55,14 @@ private:
     const Tabela &tabela_;
 };
 
+// Entries of the log by kind, as the tab's summary says them ("11 erros, 1 advertência").
+struct ContagemLog {
+    int erros = 0;
+    int advertencias = 0;
+    void conta(const QString &status); // "ERRO" or "ADVERTENCIA"
+    QString texto() const;
+};
+
 // The tab "Log de Erros". The screen connects `filtroMudou` to filtraCdsLOG and `imprimir` to the
 // printed log; `comboXML` is the file filter the generator fills.
 class AbaLogErros : public QWidget {
@@ -66,6 +75,9 @@ public:
     QTableView *grade() const { return grade_; }
     QPlainTextEdit *memo() const { return memo_; }
     QPushButton *botaoImprimir() const { return btnImprimir_; }
+    // Errors and warnings the grid shows ("ORGAO: 11 erros, 0 advertências" when filtered to a file);
+    // its tooltip has the counts of every file of the log.
+    QLabel *resumo() const { return resumo_; }
     ModeloLog *modelo() const { return modelo_; }
 
     // The filter index for filtraCdsLOG (0 errors, 1 warnings, other: all) and the chosen file.
@@ -87,6 +99,7 @@ Q_SIGNALS:
 
 private:
     void mostraCelula(const QModelIndex &indice);
+    void mostraResumo();
 
     Tabela &log_;
     ModeloLog *modelo_ = nullptr;
@@ -95,6 +108,7 @@ private:
     QTableView *grade_ = nullptr;
     QPlainTextEdit *memo_ = nullptr;
     QPushButton *btnImprimir_ = nullptr;
+    QLabel *resumo_ = nullptr;
 };
 
 // Opens a PDF for the operator (the desktop's viewer); tests replace it. Returns false when nothing could

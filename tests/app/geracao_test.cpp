@@ -476,6 +476,7 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
     ASSERT_EQ(g.Log.quantidade(), 24);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
+    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "23 erros, 1 advertência");
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
@@ -535,6 +536,7 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
         EXPECT_EQ(arquivoLog->currentText(), QString::fromLatin1(nome));
         ASSERT_GT(grade->model()->rowCount(), 0) << nome;
         for (int i = 0; i < grade->model()->rowCount(); ++i) EXPECT_EQ(grade->model()->index(i, 1).data().toString(), nome);
+        EXPECT_TRUE(w<QLabel>(t.get(), "lblResumoLog")->text().startsWith(QString::fromLatin1(nome) + QStringLiteral(": ")));
     }
     abas(t.get())->setCurrentWidget(w<QWidget>(t.get(), "abaGeracao"));
     mensagensVistas().clear();

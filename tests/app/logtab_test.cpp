@@ -1,4 +1,5 @@
-// The "Log de Erros" tab over a validation log made here (no database): the box under the grid.
+// The "Log de Erros" tab over a validation log made here (no database): the box under the grid and the
+// counts of what the filters show.
 
 #include "app/logtab.h"
 #include "app_teste.h"
@@ -61,4 +62,38 @@ TEST_F(AbaLogTeste, CaixaMostraProblemaEComoResolverDaEntradaEmQualquerColuna) {
         }
     // The grid shows the problem on one line; the box keeps its line break.
     EXPECT_FALSE(grade->model()->index(0, 3).data().toString().contains(u'\n'));
+}
+
+TEST_F(AbaLogTeste, ContagemPorTipoEArquivoDoQueOFiltroMostra) {
+    // The screen's part: the filter applied to the table, the tab reloaded.
+    QObject::connect(aba.get(), &AbaLogErros::filtroMudou, aba.get(), [this](int tipo, const QString &arquivo) {
+        log.filtra(tipo, arquivo);
+        aba->recarrega();
+    });
+    aba->comboXML()->addItems(log.arquivosComEntradas());
+    EXPECT_EQ(aba->resumo()->text(), "2 erros, 1 advertência");
+    EXPECT_EQ(aba->resumo()->toolTip(), "ORGAO: 1 erro, 0 advertências\nEMP: 1 erro, 1 advertência");
+
+    struct Caso {
+        int tipo;
+        const char *arquivo;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {0, "TODOS", QStringLiteral("2 erros, 0 advertências")},
+        {1, "TODOS", QStringLiteral("0 erros, 1 advertência")},
+        {2, "EMP", QStringLiteral("EMP: 1 erro, 1 advertência")},
+        {0, "ORGAO", QStringLiteral("ORGAO: 1 erro, 0 advertências")},
+        {1, "ORGAO", QStringLiteral("ORGAO: 0 erros, 0 advertências")},
+        {2, "TODOS", QStringLiteral("2 erros, 1 advertência")},
+    };
+    for (const Caso &c : casos) {
+        aba->comboFiltro()->setCurrentIndex(c.tipo);
+        aba->comboXML()->setCurrentText(QString::fromLatin1(c.arquivo));
+        Q_EMIT aba->comboXML()->activated(aba->comboXML()->currentIndex());
+        EXPECT_EQ(aba->resumo()->text(), c.esperado) << c.tipo << " " << c.arquivo;
+        EXPECT_EQ(aba->grade()->model()->rowCount(), log.CdsLog.quantidade());
+        // The tooltip counts the whole log, whatever the filter.
+        EXPECT_EQ(aba->resumo()->toolTip(), "ORGAO: 1 erro, 0 advertências\nEMP: 1 erro, 1 advertência");
+    }
 }
