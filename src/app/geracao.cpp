@@ -3,6 +3,7 @@
 #include "app/aplicacao.h"
 #include "app/logtab.h"
 #include "app/pesquisa.h"
+#include "data/datapacket.h"
 #include "data/ini.h"
 #include "data/tdm.h"
 #include "data/valor.h"
@@ -690,6 +691,45 @@ void TFRM_GERA2017::inicia() {
     } catch (...) {
         AplicacaoSicom::mostraErro(std::current_exception(), this);
     }
+    carregaUltimoLog();
+}
+
+void TFRM_GERA2017::carregaUltimoLog() {
+    if (rodando_) return;
+    const QString caminho = tdm_.caminhoSuite(QStringLiteral("D")) + ArquivoLogErros;
+    if (!QFileInfo(caminho).isFile()) return;
+    LogValidacao &log = dm().Log;
+    try {
+        // Entry by entry, so that the log counts its errors and files as a run's log does.
+        Tabela lida;
+        carregaDataPacketArquivo(caminho, lida);
+        const auto campo = [&](const char *nome) { return lida.indiceCampo(QString::fromLatin1(nome)); };
+        const int cStatus = campo("STATUS"), cArquivo = campo("ARQUIVO"), cRotulo = campo("TIPOARQUIVO"),
+                  cLinha = campo("REGISTRO"), cProblema = campo("DESCRICAO"), cResolver = campo("RESOLVER"),
+                  cData = campo("DATA"), cHora = campo("HORA");
+        if (cStatus < 0 || cArquivo < 0 || cProblema < 0)
+            throw std::runtime_error("not a validation log (STATUS, ARQUIVO or DESCRICAO missing)");
+        const auto texto = [&](int linha, int c) { return c < 0 ? QString() : lida.valorEm(linha, c).texto(); };
+        log.reinicia();
+        for (int i = 0; i < lida.quantidade(); ++i) {
+            const QDate data = cData < 0 ? QDate() : lida.valorEm(i, cData).data();
+            const QTime hora = cHora < 0 ? QTime() : lida.valorEm(i, cHora).hora();
+            log.registra(texto(i, cArquivo), texto(i, cLinha).toInt(), texto(i, cRotulo), texto(i, cProblema),
+                         texto(i, cStatus).trimmed() == u"ADVERTENCIA", texto(i, cResolver),
+                         data.isValid() ? QDateTime(data, hora.isValid() ? hora : QTime(0, 0)) : QDateTime());
+        }
+    } catch (const std::exception &e) {
+        // Only a view of the last run: a log that cannot be read leaves the tab as it was, and the next
+        // run writes a new one.
+        qWarning().noquote() << "The last run's log could not be read:" << caminho << e.what();
+        log.reinicia();
+        return;
+    }
+    TelaGeracao &t = motor_->tela;
+    t.reiniciaArquivosComEntradas();
+    for (const QString &arquivo : dm().Log.arquivosComEntradas()) t.insereArquivoComEntradas(arquivo);
+    filtraLog(abaLog_->tipoFiltro(), abaLog_->arquivoFiltro());
+    mostraAba(abaLog_, true);
 }
 
 void TFRM_GERA2017::mostraAba(QWidget *aba, bool visivel) {

@@ -2,7 +2,8 @@
 // TFRM_GERA2017 "GERADOR DE ARQUIVO": the generation screen. The operator chooses municipality, entity,
 // month, kind, LRF option, target folder and the files, and starts a run of its own generator
 // (TdmGera2017); the screen shows the run through TelaGeracao, keeps the last choices in "TCEMGPARAM.ini"
-// (data folder of the year, section "TCEMG"), and shows the validation log and the SQL of each file.
+// (data folder of the year, section "TCEMG"), and shows the validation log (the last run's, read back when
+// the screen opens) and the SQL of each file.
 //
 // The run executes on a thread of its own, over its own attachment to the year's database, with a generator
 // of its own (TFRM_GERA2017::Execucao); the screen's thread never waits for it. What the run shows reaches
@@ -166,6 +167,9 @@ private:
     void focaComponente(const QString &nome);
     void filtraLog(int tipo, const QString &arquivo);
     void mostraAba(QWidget *aba, bool visivel);
+    // The log the last run left in the year's data folder ("LOG_ERROS.XML"; a run that did not end left
+    // its "GERAÇÃO NÃO CONCLUÍDA" entry) into the log tab, shown; nothing when there is none.
+    void carregaUltimoLog();
 
     TDM &tdm_;
     std::shared_ptr<Motor> motor_;

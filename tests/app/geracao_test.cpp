@@ -1,7 +1,8 @@
 // The generation screen on copies of the demo installation: the settings file restored on reopening, the
 // kind change and the check-list groups, the entity look-up, a whole monthly run started from the screen
 // (file list, log tab, SQL tab, printed log), cancelling, closing the screen in the middle of a run, the
-// main window's question before it drops a run, and the main window's two rows of this screen.
+// main window's question before it drops a run, the main window's two rows of this screen, and the last
+// run's log read back when the screen opens.
 
 #include "app/geracao.h"
 #include "app/logtab.h"
@@ -25,6 +26,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -829,4 +831,71 @@ TEST_F(TelaGeracaoTeste, LogDeErrosDaJanelaPrincipal) {
     ASSERT_EQ(pdfsAbertos.size(), 1);
     EXPECT_GT(QFileInfo(pdfsAbertos[0]).size(), 1000);
     QFile::remove(pdfsAbertos[0]);
+}
+
+TEST_F(TelaGeracaoTeste, LogDaUltimaGeracaoAoReabrirATela) {
+    const QDateTime quando(QDate(2017, 6, 10), QTime(14, 30));
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &caminho)> grava; // null: no saved log
+        QStringList arquivos;                             // the file filter, after "TODOS"
+        QString resumo;
+        QString primeiraDescricao;
+    };
+    const Caso casos[] = {
+        {"no saved log", nullptr, {}, QString(), QString()},
+        {"a finished run's log",
+         [&](const QString &caminho) {
+             LogValidacao l;
+             l.registra(QStringLiteral("ORGAO"), 2, QStringLiteral("CAMPO 3 DO REGISTRO 10"), QStringLiteral("CPF inválido."), false,
+                        QStringLiteral("Corrija o CPF."), quando);
+             l.registra(QStringLiteral("EMP"), 5, QStringLiteral("CAMPO 4 DO REGISTRO 10"), QStringLiteral("Sem modalidade."), true,
+                        QString(), quando);
+             l.salva(caminho);
+         },
+         {"ORGAO", "EMP"}, QStringLiteral("1 erro, 1 advertência"), QStringLiteral("CPF inválido.")},
+        {"a run that did not end",
+         [](const QString &caminho) {
+             LogValidacao l;
+             l.marcaGeracao(QStringLiteral("GERAÇÃO NÃO CONCLUÍDA"), QStringLiteral("A geração iniciada em 10/06/2017 14:30 não terminou."),
+                            QStringLiteral("GERE A REMESSA NOVAMENTE."));
+             l.salva(caminho);
+         },
+         {"GERACAO"}, QStringLiteral("1 erro, 0 advertências"), QStringLiteral("A geração iniciada em 10/06/2017 14:30 não terminou.")},
+        {"a file that is no log",
+         [](const QString &caminho) {
+             QFile f(caminho);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("não é um log");
+         },
+         {}, QString(), QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(inst.log());
+        if (c.grava) c.grava(inst.log());
+        mensagensVistas().clear();
+        auto t = abre();
+        const bool mostrado = !c.arquivos.isEmpty();
+        EXPECT_EQ(abaVisivel(t.get(), "abaLog"), mostrado);
+        // The screen still opens on its first tab.
+        EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaGeracao"));
+        QTableView *grade = w<QTableView>(t.get(), "gradeLog");
+        QComboBox *arquivos = w<QComboBox>(t.get(), "comboXML");
+        QStringList itens;
+        for (int i = 1; i < arquivos->count(); ++i) itens << arquivos->itemText(i);
+        EXPECT_EQ(itens, c.arquivos);
+        EXPECT_EQ(arquivos->currentText(), "TODOS");
+        if (!mostrado) {
+            EXPECT_EQ(grade->model()->rowCount(), 0);
+            continue;
+        }
+        EXPECT_EQ(grade->model()->index(0, 3).data().toString(), c.primeiraDescricao);
+        EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), c.resumo);
+        // The entries keep the date of the run that wrote them.
+        if (c.arquivos.first() == u"ORGAO") {
+            EXPECT_EQ(grade->model()->index(0, 6).data().toString(), "10/06/2017");
+        }
+        EXPECT_TRUE(mensagensVistas().filter(QStringLiteral("log")).isEmpty()) << mensagensVistas().join(u'\n').toStdString();
+    }
 }
