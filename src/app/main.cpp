@@ -1,6 +1,7 @@
 // sicom-gui: the desktop program. Start order: the database module, the main window; then the window loop.
 // `--ini PATH` names the suite's TARV.INI (default: TARV.INI in the program's folder); the suite session
-// comes from TARV_EMPRESA, TARV_USUARIO and TARV_CODIGO.
+// comes from TARV_EMPRESA, TARV_USUARIO and TARV_CODIGO. Qt's own texts are in Portuguese when Qt's
+// translations are installed (Debian: qt6-translations-l10n).
 //
 // SIGTERM (logout, shutdown) and SIGINT end the program as a close of the main window would, without its
 // question: a run on is cancelled and awaited, the attachments are closed, the exit code is 0.
@@ -11,8 +12,22 @@
 #include "data/fb.h"
 #include "data/tdm.h"
 
+#include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 int main(int argc, char **argv) {
     AplicacaoSicom app(argc, argv);
+    // Qt's own dialogs and buttons (file dialog, print preview, "Yes"/"No"...) in Portuguese. Without the
+    // translations installed they stay in English; nothing else depends on them.
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traducaoQt);
+    else
+        qWarning().noquote() << "Qt's Portuguese translations (qtbase_pt_BR) not found in"
+                             << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     SinaisDoSistema sinais;
     QStringList args = QCoreApplication::arguments();
     QString ini;
