@@ -145,6 +145,9 @@ void TelaGeracao::adicionaLinhaArquivo(const QString &arquivo, int imagem, const
         return;
     }
     linhaAtual_ = new QTreeWidgetItem(lista, QStringList{arquivo, tipo});
+    // The columns are narrow (the list shares the tab with the choices): the full text on hover.
+    linhaAtual_->setToolTip(0, arquivo);
+    linhaAtual_->setToolTip(1, tipo);
     linhaAtual_->setIcon(0, imagemEstado(imagem));
     linhaAtual_->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     linhaAtual_->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
@@ -158,6 +161,7 @@ void TelaGeracao::completaLinhaArquivo(const QString &linhas, const QString &dat
     linhaAtual_->setText(3, data);
     linhaAtual_->setText(4, tamanho);
     linhaAtual_->setText(5, status);
+    for (int i = 2; i <= 5; ++i) linhaAtual_->setToolTip(i, linhaAtual_->text(i));
     linhaAtual_->setIcon(0, imagemEstado(imagem));
     QBrush fundo;
     if (status.endsWith(QStringLiteral("COM ERROS!"))) fundo = QBrush(CorLinhaComErros);

@@ -435,6 +435,8 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
         EXPECT_EQ(l->text(1), "AM_01338_02_05_2017");
         EXPECT_FALSE(l->text(2).isEmpty()) << l->text(0).toStdString();
         EXPECT_TRUE(l->text(4).endsWith(QStringLiteral(" Kb"))) << l->text(0).toStdString();
+        // Narrow columns: every cell's whole text on hover.
+        for (int c = 0; c < arquivos->columnCount(); ++c) EXPECT_EQ(l->toolTip(c), l->text(c)) << l->text(0).toStdString() << " " << c;
         if (l->text(5).endsWith(QStringLiteral("COM ERROS!"))) {
             EXPECT_EQ(l->background(0).color(), QColor(255, 230, 230));
         } else if (l->text(5).endsWith(QStringLiteral("COM ADVERTÊNCIA!"))) {

@@ -1,5 +1,5 @@
-// The "Log de Erros" tab over a validation log made here (no database): the box under the grid and the
-// counts of what the filters show.
+// The "Log de Erros" tab over a validation log made here (no database): the box under the grid, the
+// counts of what the filters show and the tooltips of cut cells.
 
 #include "app/logtab.h"
 #include "app_teste.h"
@@ -9,6 +9,7 @@
 
 #include "qstring_print.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -96,4 +97,21 @@ TEST_F(AbaLogTeste, ContagemPorTipoEArquivoDoQueOFiltroMostra) {
         // The tooltip counts the whole log, whatever the filter.
         EXPECT_EQ(aba->resumo()->toolTip(), "ORGAO: 1 erro, 0 advertências\nEMP: 1 erro, 1 advertência");
     }
+}
+
+TEST_F(AbaLogTeste, CelulasCortadasMostramOTextoInteiroNaDica) {
+    QAbstractItemModel *m = aba->grade()->model();
+    struct Caso {
+        int coluna;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {0, QStringLiteral("ERRO")},
+        {1, QStringLiteral("ORGAO")},
+        {2, QStringLiteral("CAMPO 3 DO REGISTRO 10")},
+        {3, QStringLiteral("O CPF do ordenador \"123\" não é válido.\nVerifique o cadastro do órgão 02 antes de enviar.")},
+        {4, QStringLiteral("Corrija o CPF no cadastro do órgão.")},
+        {5, QStringLiteral("2")},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(m->index(0, c.coluna).data(Qt::ToolTipRole).toString(), c.esperado) << c.coluna;
 }
