@@ -568,12 +568,14 @@ QWidget *TFRM_GERA2017::montaAbaGeracao() {
     comboLRF->setObjectName(QStringLiteral("comboLRF"));
     comboLRF->addItems(listas::itensLRF());
     auto *dicaLrf = new QLabel(QStringLiteral("Obrigatório para municípios com população inferior a 50.000 habitantes") +
-                                   QStringLiteral("\n\n") +
+                                   QStringLiteral("\n") +
                                    QStringLiteral("Obs.: Informação utilizada na geração de Instrumentos de Planejamento."),
                                gLrf);
     dicaLrf->setObjectName(QStringLiteral("lblDicaLRF"));
     dicaLrf->setWordWrap(true);
     dicaLrf->setStyleSheet(QStringLiteral("color: #505050;"));
+    // A wrapped label is not given the height of its lines by the layout: squeezed, its lines overlapped.
+    dicaLrf->setMinimumHeight(dicaLrf->heightForWidth(painelEscolhas_->width() - 24));
     lLrf->addWidget(comboLRF);
     lLrf->addWidget(dicaLrf);
     direita->addWidget(gLrf);
