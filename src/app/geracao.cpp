@@ -35,6 +35,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -367,7 +369,23 @@ void TFRM_GERA2017::montaTela() {
     btnConfirma->setMinimumWidth(140);
     btnConfirma->setDefault(false);
     btnConfirma->setAutoDefault(false);
+    // The archive of the last run and a way to its folder (a clerk sends it from there).
+    lblArquivoZip = new QLabel(this);
+    lblArquivoZip->setObjectName(QStringLiteral("lblArquivoZip"));
+    lblArquivoZip->hide();
+    btnAbrirPasta = new QPushButton(QStringLiteral("Abrir Pasta"), this);
+    btnAbrirPasta->setObjectName(QStringLiteral("btnAbrirPasta"));
+    btnAbrirPasta->hide();
+    connect(btnAbrirPasta, &QPushButton::clicked, this, [this] {
+        const QString pasta = QFileInfo(btnAbrirPasta->toolTip()).absolutePath();
+        if (!abreNoSistema || !abreNoSistema(QUrl::fromLocalFile(pasta)))
+            caixaMensagem(this, Atencao, QStringLiteral("Não foi possível abrir a pasta \"%1\" neste computador.").arg(pasta),
+                          TipoMensagem::Advertencia);
+    });
+    abreNoSistema = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     rodape->addWidget(lblAmbTeste);
+    rodape->addWidget(lblArquivoZip);
+    rodape->addWidget(btnAbrirPasta);
     rodape->addStretch();
     rodape->addWidget(ckZipar);
     rodape->addSpacing(12);
@@ -1007,6 +1025,14 @@ void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
     rodando_ = false;
     travaEscolhas(false);
     filtraLog(abaLog_->tipoFiltro(), abaLog_->arquivoFiltro());
+
+    if (r.compactado) {
+        lblArquivoZip->setText(QStringLiteral("Arquivo gerado: ") + QFileInfo(r.arquivoZip).fileName());
+        lblArquivoZip->setToolTip(r.arquivoZip);
+        btnAbrirPasta->setToolTip(r.arquivoZip);
+    }
+    lblArquivoZip->setVisible(r.compactado);
+    btnAbrirPasta->setVisible(r.compactado);
 
     switch (r.situacao) {
     case SituacaoGeracao::Recusada:

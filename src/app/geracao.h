@@ -48,6 +48,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 class TDM;
 class TdmGera2017;
 struct ResultadoGeracao;
@@ -135,6 +136,8 @@ public:
     // A double-click on a row of the file list: the log tab, filtered to that file ("ORGAO.CSV" is the
     // log's "ORGAO"). A file without entries is said so; ignored during a run.
     void mostraLogDoArquivo(const QString &arquivo);
+    // Opens a folder or address with the desktop's program (tests replace it); false when none opened it.
+    std::function<bool(const QUrl &)> abreNoSistema;
     // The choices on the screen, as the run takes them, for the entity `entidade`.
     EscolhasGeracao escolhas(int entidade) const;
 
@@ -214,6 +217,8 @@ private:
     QCheckBox *ckGrupos[listas::QuantidadeGrupos] = {};
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *lblAmbTeste = nullptr;
+    QLabel *lblArquivoZip = nullptr;       // the archive of the last run, when one was made
+    QPushButton *btnAbrirPasta = nullptr;  // opens its folder
     QCheckBox *ckZipar = nullptr;
     QPushButton *btnFechar = nullptr;
     QPushButton *btnConfirma = nullptr;

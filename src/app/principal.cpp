@@ -52,6 +52,7 @@ TDM &TFRM_PRINCIPAL::tdm() const { return TDM::instancia(); }
 TFRM_PRINCIPAL::TFRM_PRINCIPAL(const QStringList &argumentos, QWidget *pai)
     : QMainWindow(pai), argumentos_(argumentos), funcoes_(funcoesDoPrograma()) {
     setObjectName(QStringLiteral("FRM_PRINCIPAL"));
+    abreNoSistema = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     setWindowTitle(TITULO);
     // Un-maximised it fits a 1366x768 screen with a task bar; main.cpp shows it maximised.
     resize(1280, 690);
@@ -306,8 +307,13 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
              return nullptr;
          }},
         {QStringLiteral("Gerador"), QStringLiteral(" Portal SICOM"), QStringLiteral("Abrir o Portal SICOM do Tribunal"), M::Acao,
-         [](TFRM_PRINCIPAL *) -> QWidget * {
-             QDesktopServices::openUrl(QUrl(enderecoPortal()));
+         [](TFRM_PRINCIPAL *p) -> QWidget * {
+             const QString endereco = enderecoPortal();
+             if (!p->abreNoSistema || !p->abreNoSistema(QUrl(endereco)))
+                 caixaMensagem(p, QStringLiteral("Atenção"),
+                               QStringLiteral("Não foi possível abrir o navegador deste computador. Acesse o Portal SICOM em:\n") +
+                                   endereco,
+                               TipoMensagem::Advertencia);
              return nullptr;
          }},
         {QStringLiteral("Configurações"), QStringLiteral("Entidades"), QStringLiteral("Configurações da Entidade"), M::Filho,

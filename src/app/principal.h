@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QUrl;
 class TDM;
 
 class QLabel;
@@ -27,6 +28,8 @@ public:
     enum class Modo { Filho, Modal, Acao };
     // The program's database module: the one place the screens get it from (they are handed it).
     TDM &tdm() const;
+    // Opens an address with the desktop's program (tests replace it); false when none opened it.
+    std::function<bool(const QUrl &)> abreNoSistema;
     struct Funcao {
         QString grupo;       // "Gerador", "Configurações", ...; empty for the header button
         QString texto;       // caption (a "\n" breaks it in two lines)

@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -900,4 +901,48 @@ TEST_F(TelaGeracaoTeste, LogDaUltimaGeracaoAoReabrirATela) {
         }
         EXPECT_TRUE(mensagensVistas().filter(QStringLiteral("log")).isEmpty()) << mensagensVistas().join(u'\n').toStdString();
     }
+}
+
+// The end of a run that made an archive shows it, with a button to its folder; a run that made none hides
+// them. A folder the desktop cannot open is said so, never passed over.
+TEST_F(TelaGeracaoTeste, ArquivoGeradoEBotaoDaPasta) {
+    auto t = abre();
+    QStringList abertos;
+    bool abre = true;
+    t->abreNoSistema = [&](const QUrl &url) {
+        abertos << url.toLocalFile();
+        return abre;
+    };
+    QLabel *rotulo = w<QLabel>(t.get(), "lblArquivoZip");
+    QPushButton *pasta = w<QPushButton>(t.get(), "btnAbrirPasta");
+    EXPECT_TRUE(rotulo->isHidden());
+    EXPECT_TRUE(pasta->isHidden());
+
+    // The planning remittance is whole: packed.
+    escolheMaio(*t);
+    w<QComboBox>(t.get(), "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::InstrumentosPlanejamento));
+    t->mudaTipo();
+    w<QComboBox>(t.get(), "comboLRF")->setCurrentIndex(0);
+    t->iniciarGeracao();
+    ASSERT_TRUE(esperaFim(*t));
+    const QString zip = inst.remessas() + QStringLiteral("/INSTR_PLAN/IP_01338_2017.ZIP");
+    ASSERT_TRUE(QFileInfo(zip).isFile()) << mensagensVistas().join(u'\n').toStdString();
+    EXPECT_FALSE(rotulo->isHidden());
+    EXPECT_EQ(rotulo->text(), "Arquivo gerado: IP_01338_2017.ZIP");
+    EXPECT_EQ(QFileInfo(rotulo->toolTip()), QFileInfo(zip));
+    pasta->click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abertos[0]), QFileInfo(inst.remessas() + QStringLiteral("/INSTR_PLAN")));
+    abre = false;
+    pasta->click();
+    EXPECT_TRUE(viu(QStringLiteral("Não foi possível abrir a pasta \"%1\" neste computador.").arg(QFileInfo(zip).absolutePath())))
+        << mensagensVistas().join(u'\n').toStdString();
+
+    // The monthly remittance is not whole yet: no archive, nothing shown.
+    w<QComboBox>(t.get(), "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::AcompanhamentoMensal));
+    t->mudaTipo();
+    t->iniciarGeracao();
+    ASSERT_TRUE(esperaFim(*t));
+    EXPECT_TRUE(rotulo->isHidden());
+    EXPECT_TRUE(pasta->isHidden());
 }

@@ -2,6 +2,7 @@
 // built yet disabled and saying why in the status bar, one page per group, the year and client read from
 // the installation, and a first size that fits a 1366x768 desktop un-maximised.
 
+#include "app/aplicacao.h"
 #include "app/principal.h"
 #include "app_teste.h"
 #include "data/tdm.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBox>
+#include <QUrl>
 #include <QToolButton>
 #include <QEnterEvent>
 
@@ -136,4 +138,34 @@ TEST(TelaPrincipal, UmGrupoPorPaginaEDicaNaBarraDeStatus) {
         QCoreApplication::sendEvent(b, &entra);
         EXPECT_EQ(principal.statusBar()->currentMessage(), QString::fromUtf8(c.status));
     }
+}
+
+// "Portal SICOM" opens the court's portal with the desktop's browser; without one it says so and gives the
+// address, never nothing.
+TEST(TelaPrincipal, PortalSicomSemNavegadorDizOEndereco) {
+    garanteAplicacao();
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    QStringList abertos, mensagens;
+    bool abre = true;
+    principal.abreNoSistema = [&](const QUrl &url) {
+        abertos << url.toString();
+        return abre;
+    };
+    const auto anterior = interceptaMensagens;
+    interceptaMensagens = [&](const QString &, const QString &texto, TipoMensagem, BotoesMensagem) {
+        mensagens << texto;
+        return BotaoMensagem::Ok;
+    };
+    QToolButton *portal = principal.botao(QStringLiteral(" Portal SICOM"));
+    ASSERT_NE(portal, nullptr);
+    portal->click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith(QStringLiteral("http"))) << abertos[0].toStdString();
+    EXPECT_TRUE(mensagens.isEmpty());
+    abre = false;
+    portal->click();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Não foi possível abrir o navegador deste computador."))) << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[0].endsWith(abertos[0])) << mensagens[0].toStdString();
+    interceptaMensagens = anterior;
 }
