@@ -1137,7 +1137,7 @@ void TFRM_GERA2017::mostraLogDoArquivo(const QString &arquivo) {
     abas_->setCurrentWidget(abaLog_);
 }
 
-void TFRM_GERA2017::imprimirLog() { mostraLogImpresso(this, TipoMensagem::Advertencia, &tdm_); }
+void TFRM_GERA2017::imprimirLog() { mostraLogImpresso(this, TipoMensagem::Advertencia, tdm_); }
 
 // --- Keys and focus ------------------------------------------------------------------------------------
 

@@ -353,9 +353,9 @@ std::function<bool(const QString &)> abreDocumentoPdf = [](const QString &pdf) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
 };
 
-bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM *tdm) {
+bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM &tdm) {
     try {
-        TdmLogErros relatorio(tdm ? *tdm : TDM::instancia());
+        TdmLogErros relatorio(tdm);
         if (!relatorio.carregaLog()) {
             caixaMensagem(pai, QStringLiteral("Atenção"), relatorio.MsgErro, semLog);
             return false;

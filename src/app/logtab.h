@@ -119,5 +119,5 @@ extern std::function<bool(const QString &pdf)> abreDocumentoPdf;
 // user's temporary folder and opens it. Without a saved log shows "Arquivo de Log não Encontrado!" titled
 // "Atenção" as a box of kind `semLog` and returns false. A log that cannot be read or a PDF that cannot be
 // written is shown by the application's error box (false). `tdm`: the database module whose data folder
-// holds the log (null: the program's).
-bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM *tdm = nullptr);
+// holds the log.
+bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM &tdm);

@@ -303,7 +303,7 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFRM_GERA2017(p->tdm()); }},
         {QStringLiteral("Gerador"), QStringLiteral("Log de Erros"), QStringLiteral("Imprimir o log da última geração"), M::Acao,
          [](TFRM_PRINCIPAL *p) -> QWidget * {
-             mostraLogImpresso(p, TipoMensagem::Erro);
+             mostraLogImpresso(p, TipoMensagem::Erro, p->tdm());
              return nullptr;
          }},
         {QStringLiteral("Gerador"), QStringLiteral(" Portal SICOM"), QStringLiteral("Abrir o Portal SICOM do Tribunal"), M::Acao,
