@@ -779,9 +779,16 @@ TEST_F(TelaGeracaoTeste, JanelaPrincipalPerguntaAntesDeLargarUmaGeracao) {
             EXPECT_TRUE(mesmaTela);
             EXPECT_TRUE(janelaVisivel);
             ASSERT_FALSE(t.isNull());
-            w<QPushButton>(t.data(), "btnFechar")->click();
-            ASSERT_TRUE(esperaFim(*t));
-            EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
+            // The run went on while the question was up: it may have ended since (a quick run, a slow
+            // build). Still on, "Cancelar" ends it. (Its end reaches the screen only through the event loop,
+            // so it cannot end between this check and the click.)
+            if (t->rodando()) {
+                w<QPushButton>(t.data(), "btnFechar")->click();
+                ASSERT_TRUE(esperaFim(*t));
+                EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
+            } else {
+                ASSERT_TRUE(esperaFim(*t));
+            }
         }
         for (const QString &m : mensagensVistas()) EXPECT_FALSE(m.contains(QStringLiteral("Finalizar"))) << m.toStdString();
     }
