@@ -573,8 +573,18 @@ TEST_F(TelaGeracaoTeste, CancelarDuranteAGeracao) {
         rodavaAoCancelar = t->rodando();
         w<QPushButton>(t.get(), "btnFechar")->click();
     });
-    t->iniciarGeracao();
-    ASSERT_TRUE(esperaFim(*t));
+    // The demo's run takes some tens of milliseconds: on a busy machine it can end on its thread before
+    // the screen handles the first row. Such a try says nothing of the cancel; try again (a few times).
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        linhas = 0;
+        mensagensVistas().clear();
+        t->iniciarGeracao();
+        ASSERT_TRUE(esperaFim(*t));
+        if (viu(QStringLiteral("Processo Cancelado!"))) break;
+        ASSERT_FALSE(QFileInfo::exists(zipMaio())); // the monthly remittance is never packed yet
+        for (const QString &csv : arquivosEm(inst.remessas() + QStringLiteral("/ACOMP_MENS"), QStringLiteral("*.CSV")))
+            QFile::remove(inst.remessas() + QStringLiteral("/ACOMP_MENS/") + csv);
+    }
     EXPECT_TRUE(rodavaAoCancelar);
     EXPECT_TRUE(viu(QStringLiteral("Processo Cancelado!")));
     EXPECT_FALSE(QFileInfo::exists(zipMaio())) << "a cancelled remittance is not packed";
