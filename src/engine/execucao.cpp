@@ -666,18 +666,23 @@ void TdmGera2017::liberaTravas() {
 
 QStringList TdmGera2017::arquivosDaRemessa(QStringList &faltando) {
     const QString registro = PathCSV + u'.' + ArqZIP + QStringLiteral(".remessa");
-    // The earlier record: "NOME.CSV;sha1" per line.
+    // The record names the entity (some archive names carry no organ: every entity's planning remittance
+    // is "IP_<municipality>_<year>"), then "NOME.CSV;sha1" per line. Another entity's record proves nothing.
+    const QByteArray cabecalho = "ENTIDADE;" + QByteArray::number(ctx.entidade);
     QHash<QString, QByteArray> anterior;
     {
         QFile f(registro);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray &linha : f.readAll().split('\n')) {
-                const QList<QByteArray> partes = linha.trimmed().split(';');
-                if (partes.size() == 2) anterior.insert(QString::fromUtf8(partes[0]), partes[1]);
-            }
+        if (f.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> linhas = f.readAll().split('\n');
+            if (!linhas.isEmpty() && linhas.first().trimmed() == cabecalho)
+                for (const QByteArray &linha : linhas.mid(1)) {
+                    const QList<QByteArray> partes = linha.trimmed().split(';');
+                    if (partes.size() == 2) anterior.insert(QString::fromUtf8(partes[0]), partes[1]);
+                }
+        }
     }
     QStringList lista = arquivosGerados_;
-    QByteArray novo;
+    QByteArray novo = cabecalho + '\n';
     for (const QString &caminho : arquivosGerados_) novo += QFileInfo(caminho).fileName().toUtf8() + ';' + sha1(caminho) + '\n';
     for (const catalogo::Arquivo &a : catalogoDoTipo(ctx.tipo)) {
         if (a.papel != catalogo::Papel::Arquivo) continue;

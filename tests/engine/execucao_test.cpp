@@ -539,6 +539,28 @@ TEST_F(Execucao, NenhumArquivoMarcadoNaoFazArquivoCompactado) {
 
 // Two runs never write one folder, nor one validation log, at once: the second is refused with a clear
 // message while the first holds them, and nothing of the first is touched.
+// The planning archive's name carries no organ ("IP_01338_2017" for every entity): the chamber's run that
+// regenerates one file never takes the city hall's other files as its own.
+TEST_F(Execucao, ArquivosDeOutraEntidadeNaoProvamARemessa) {
+    const auto planejamento = [&](int entidade, const QStringList &arquivos) {
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas());
+        tela.e.lrf = 1;
+        tela.e.entidade = entidade;
+        if (!arquivos.isEmpty()) tela.e.arquivos = arquivos;
+        GeradorSimulado gerador(*tdm, tela);
+        return gerador.executaGeracao(tela.e);
+    };
+    ASSERT_TRUE(planejamento(1, {}).compactado);
+    // The city hall again, ORGAO only: its own earlier files go in.
+    EXPECT_TRUE(planejamento(1, {QStringLiteral("ORGAO")}).compactado);
+    // The chamber, ORGAO only: the city hall's files are not the chamber's.
+    const ResultadoGeracao r = planejamento(2, {QStringLiteral("ORGAO")});
+    EXPECT_EQ(r.situacao, SituacaoGeracao::Incompleta);
+    EXPECT_FALSE(r.compactado);
+    EXPECT_TRUE(r.faltando.contains(QStringLiteral("IDE")));
+}
+
 TEST_F(Execucao, DuasGeracoesNaMesmaPastaOuNoMesmoLogNaoSeMisturam) {
     TelaComGatilhos tela1;
     tela1.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
