@@ -6,6 +6,7 @@
 // Usage: sicom_responsividade TARV.INI PASTA [SEGUNDOS_ATE_CANCELAR]
 
 #include "app/geracao.h"
+#include "app/geracao_escolhas.h"
 #include "data/tdm.h"
 #include "engine/listas.h"
 
@@ -22,16 +23,6 @@
 namespace {
 
 template <class T> T *filho(QWidget *pai, const char *nome) { return pai->findChild<T *>(QString::fromLatin1(nome)); }
-
-void escolheMaio(TFRM_GERA2017 &t, const QString &pasta) {
-    filho<QComboBox>(&t, "comboMUN")->setCurrentIndex(0);
-    filho<QLineEdit>(&t, "edEntidade")->setText(QStringLiteral("1"));
-    t.consultaEntidade();
-    filho<QComboBox>(&t, "comboMES")->setCurrentIndex(4);
-    filho<QComboBox>(&t, "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(listas::TipoGeracao::AcompanhamentoMensal));
-    t.mudaTipo();
-    filho<QLineEdit>(&t, "edPasta")->setText(pasta);
-}
 
 struct Medida {
     double duracao = 0;   // s, the whole run
@@ -81,7 +72,7 @@ int main(int argc, char **argv) {
     TFRM_GERA2017 t(tdm);
     t.inicia();
     t.show();
-    escolheMaio(t, QString::fromLocal8Bit(argv[2]));
+    escolheMensalDeMaio(t, QString::fromLocal8Bit(argv[2]));
     // Boxes shown at the end of a run would wait for a click: nobody is there to give it.
     QTimer fechaCaixas;
     QObject::connect(&fechaCaixas, &QTimer::timeout, [] {

@@ -1,5 +1,7 @@
 #include "data/tdm.h"
 
+#include "engine/formata.h"
+
 #include "versao.h"
 
 #include <QCoreApplication>
@@ -299,17 +301,8 @@ fb::Credenciais TDM::credenciais() const {
     return c;
 }
 
-namespace {
-QString somenteDigitos(const QString &texto) {
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit()) r += c;
-    return r;
-}
-} // namespace
-
 QString TDM::cnpjFornecedorSoftware() const {
-    const QString v = config_.existe() ? somenteDigitos(config_.le(kSecao, QStringLiteral("CNPJ_Fornecedor_Software"))) : QString();
+    const QString v = config_.existe() ? somenteNumeros(config_.le(kSecao, QStringLiteral("CNPJ_Fornecedor_Software"))) : QString();
     return v.isEmpty() ? CnpjFornecedorSoftwarePadrao : v;
 }
 

@@ -5,6 +5,7 @@
 // run's log read back when the screen opens.
 
 #include "app/geracao.h"
+#include "app/geracao_escolhas.h"
 #include "app/logtab.h"
 #include "app/principal.h"
 #include "app/sinais.h"
@@ -95,13 +96,7 @@ protected:
     }
     // The choices of a monthly remittance of the city hall for May into the remittance folder.
     void escolheMaio(TFRM_GERA2017 &t) {
-        w<QComboBox>(&t, "comboMUN")->setCurrentIndex(0);
-        w<QLineEdit>(&t, "edEntidade")->setText(QStringLiteral("1"));
-        t.consultaEntidade();
-        w<QComboBox>(&t, "comboMES")->setCurrentIndex(4);
-        w<QComboBox>(&t, "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::AcompanhamentoMensal));
-        t.mudaTipo();
-        w<QLineEdit>(&t, "edPasta")->setText(inst.remessas() + u'/');
+        escolheMensalDeMaio(t, inst.remessas() + u'/');
     }
     static QStringList itensMarcados(const QWidget *t) {
         QStringList r;

@@ -7,6 +7,7 @@
 
 #include "app/entidade.h"
 #include "app/geracao.h"
+#include "app/geracao_escolhas.h"
 #include "app/pesquisa.h"
 #include "app/principal.h"
 #include "app/responsavel.h"
@@ -144,15 +145,7 @@ void responsavel() {
 }
 
 // The choices of the city hall's monthly remittance of May.
-void escolheMaio(TFRM_GERA2017 &t, const InstalacaoDemo &inst) {
-    filho<QComboBox>(&t, "comboMUN")->setCurrentIndex(0);
-    filho<QLineEdit>(&t, "edEntidade")->setText(QStringLiteral("1"));
-    t.consultaEntidade();
-    filho<QComboBox>(&t, "comboMES")->setCurrentIndex(4);
-    filho<QComboBox>(&t, "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(listas::TipoGeracao::AcompanhamentoMensal));
-    t.mudaTipo();
-    filho<QLineEdit>(&t, "edPasta")->setText(inst.remessas() + u'/');
-}
+void escolheMaio(TFRM_GERA2017 &t, const InstalacaoDemo &inst) { escolheMensalDeMaio(t, inst.remessas() + u'/'); }
 
 // The generation screen before and after a run of the demo's May, alone and inside the main window; and
 // the entity screen opened from the main window.
