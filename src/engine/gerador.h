@@ -225,6 +225,47 @@ public:
     void geraAOP();
     void geraOBELAC();
     void geraAOB();
+    // Files still to be written: declared here so that each arrives as its routine source and its
+    // catalogue row alone.
+    void geraPESSOA();
+    void geraCONSOR();
+    void geraPAREC();
+    void geraREC();
+    void geraARC();
+    void geraLAO();
+    void geraAOC();
+    void geraITEM();
+    void geraREGLIC();
+    void geraABERLIC();
+    void geraRESPLIC();
+    void geraHABLIC();
+    void geraJULGLIC();
+    void geraHOMOLIC();
+    void geraPARELIC();
+    void geraREGADESAO();
+    void geraDISPENSA();
+    void geraCONTRATOS();
+    void geraCONV();
+    void geraCTB();
+    void geraCAIXA();
+    void geraRSP();
+    void geraEXT();
+    void geraAEX();
+    void geraNTF();
+    void geraCVC();
+    void geraDDC();
+    void geraPARPPS();
+    void geraDCLRF();
+    void geraCRONEM();
+    void geraMETAREAL();
+    // Trial balance.
+    void geraBALANCETE();
+    // Accounting statements.
+    void geraBO();
+    void geraBF();
+    void geraBP();
+    void geraDVP();
+    void geraDFC();
 
     // --- The run (execucao.cpp) ---------------------------------------------------------------------
     // The registry protocol: a refused check leaves its text and the control to focus here.
