@@ -58,6 +58,8 @@ const QString ArquivoParametros = QStringLiteral("TCEMGPARAM.ini");
 const QString ArquivoSuporteSql = QStringLiteral("pelomarfuxinq.ktw");
 const QColor CorLinhaComErros(255, 230, 230);
 const QString Atencao = QStringLiteral("Atenção");
+const QString CancelamentoAposOFim =
+    QStringLiteral("A geração terminou antes que o cancelamento fosse atendido: os arquivos gerados estão completos.");
 
 // A position of a list as read from the settings: outside the list gives no choice.
 void selecionaPosicao(QComboBox *combo, int posicao) {
@@ -449,7 +451,7 @@ QWidget *TFRM_GERA2017::montaAbaGeracao() {
     LstArqs->setIconSize(QSize(16, 16));
     LstArqs->header()->setStretchLastSection(true);
     LstArqs->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[] = {120, 170, 55, 85, 90};
+    const int larguras[] = {120, 155, 45, 80, 80};
     for (int i = 0; i < 5; ++i) LstArqs->setColumnWidth(i, larguras[i]);
     esquerda->addWidget(LstArqs, 1);
 
@@ -514,7 +516,7 @@ QWidget *TFRM_GERA2017::montaAbaGeracao() {
     // Right: the choices.
     painelEscolhas_ = new QWidget(aba);
     painelEscolhas_->setObjectName(QStringLiteral("painelEscolhas"));
-    painelEscolhas_->setFixedWidth(440);
+    painelEscolhas_->setFixedWidth(400);
     auto *direita = new QVBoxLayout(painelEscolhas_);
     direita->setContentsMargins(0, 0, 0, 0);
 
@@ -556,7 +558,7 @@ QWidget *TFRM_GERA2017::montaAbaGeracao() {
     linhaEnt->addWidget(btnPesquisa);
     linhaEnt->addWidget(lblNomeEntidade, 1);
     lEnt->addLayout(linhaEnt, 0, 0, 1, 5);
-    lEnt->addWidget(new QLabel(QStringLiteral("Cód. Orgão"), gEnt), 1, 0);
+    lEnt->addWidget(new QLabel(QStringLiteral("Cód. Órgão"), gEnt), 1, 0);
     lEnt->addWidget(edOrgao, 1, 1);
     lEnt->addWidget(new QLabel(QStringLiteral("Cód. Unidade"), gEnt), 1, 2);
     lEnt->addWidget(edUnidade, 1, 3);
@@ -984,6 +986,7 @@ void TFRM_GERA2017::iniciarGeracao() {
         return;
     }
     rodando_ = true;
+    cancelamentoPedido_ = false;
     travaEscolhas(true);
     abaLog_->recarrega();
     relogioProgresso_->start();
@@ -1042,6 +1045,9 @@ void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
     case SituacaoGeracao::Incompleta:
         mostraAba(abaLog_, true);
         if (r.erros > 0) abas_->setCurrentWidget(abaLog_);
+        // A cancel that came after the last file: the run is whole, and the clerk who asked is told so.
+        if (cancelamentoPedido_ && !fimSilencioso_)
+            caixaMensagem(this, Atencao, CancelamentoAposOFim, TipoMensagem::Informacao);
         break;
     case SituacaoGeracao::Interrompida:
         // The file being written keeps its "Sendo Preenchido" row; the start button stays disabled
@@ -1101,6 +1107,7 @@ void TFRM_GERA2017::fecharOuCancelar() {
     if (rodando_) {
         // The run stops at its next row; its end resets the screen and says so.
         if (execucao_) execucao_->cancela();
+        cancelamentoPedido_ = true;
         btnFechar->setText(QStringLiteral("Fechar"));
         return;
     }
@@ -1137,7 +1144,13 @@ void TFRM_GERA2017::mostraLogDoArquivo(const QString &arquivo) {
     abas_->setCurrentWidget(abaLog_);
 }
 
-void TFRM_GERA2017::imprimirLog() { mostraLogImpresso(this, TipoMensagem::Advertencia, tdm_); }
+void TFRM_GERA2017::imprimirLog() {
+    // The printout goes beside the remittance the screen is set to: the folder its run writes in.
+    QString pastaRemessa;
+    if (const auto tipo = listas::tipoPorPosicao(comboTIPO->currentIndex()); tipo && !edPasta->text().trimmed().isEmpty())
+        pastaRemessa = listas::caminhoCSV(edPasta->text().trimmed(), *tipo);
+    mostraLogImpresso(this, TipoMensagem::Advertencia, tdm_, pastaRemessa);
+}
 
 // --- Keys and focus ------------------------------------------------------------------------------------
 

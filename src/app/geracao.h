@@ -182,6 +182,7 @@ private:
     bool iniciada_ = false;
     bool rodando_ = false;
     bool fimSilencioso_ = false; // the run's end handled without boxes (cancelaEAguarda)
+    bool cancelamentoPedido_ = false; // "Cancelar" pressed during the current run
     bool consultandoEntidade_ = false;
     QString entidadeConsultada_; // the field's text at the last look-up
 

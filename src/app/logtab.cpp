@@ -8,7 +8,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QDebug>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QHash>
 #include <QHBoxLayout>
@@ -20,7 +24,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <array>
@@ -349,23 +352,54 @@ QString AbaLogErros::textoDaEntrada(int linha) const {
 
 // ------------------------------------------------------------------------------------ the printed log
 
-std::function<bool(const QString &)> abreDocumentoPdf = [](const QString &pdf) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
-};
+std::function<void(QWidget *, const QString &, const std::function<void(QPrinter &)> &)> mostraPreviaImpressao =
+    [](QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta) {
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setPageSize(QPageSize(QPageSize::A4));
+        impressora.setDocName(QFileInfo(pdf).completeBaseName());
+        QPrintPreviewDialog previa(&impressora, pai);
+        previa.setWindowTitle(QStringLiteral("Visualizar Impressão - salvo em ") + QDir::toNativeSeparators(pdf));
+        QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) { pinta(*p); });
+        if (pai && pai->window()) previa.resize(pai->window()->size() * 9 / 10);
+        previa.exec();
+    };
 
-bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM &tdm) {
+bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM &tdm, const QString &pastaRemessa) {
     try {
         TdmLogErros relatorio(tdm);
         if (!relatorio.carregaLog()) {
             caixaMensagem(pai, QStringLiteral("Atenção"), relatorio.MsgErro, semLog);
             return false;
         }
-        const QString pdf = QDir(pastaPdf()).filePath(
-            QStringLiteral("LOG_ERROS_%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"))));
-        TdmLogErros::renderizaLog(relatorio.CdsLogErros, relatorio.cabecalho(), pdf);
-        if (!abreDocumentoPdf || !abreDocumentoPdf(pdf))
-            caixaMensagem(pai, QStringLiteral("Atenção"), QStringLiteral("O log de erros foi gravado em:\n") + pdf,
-                          TipoMensagem::Informacao);
+        const CabecalhoLog cabecalho = relatorio.cabecalho();
+        const QString nome = QStringLiteral("LOG_ERROS.pdf");
+        const QString pasta = !pastaRemessa.isEmpty() && QFileInfo(pastaRemessa).isDir()
+                                  ? pastaRemessa
+                                  : QFileInfo(relatorio.arquivoLog()).absolutePath();
+        QString pdf = QDir(pasta).filePath(nome);
+        try {
+            TdmLogErros::renderizaLog(relatorio.CdsLogErros, cabecalho, pdf);
+        } catch (const std::runtime_error &e) {
+            // A read-only remittance folder must not cost the clerk the printout.
+            qWarning().noquote() << "The printed log could not be saved beside the remittance:" << e.what();
+            pdf = QDir(pastaPdf()).filePath(
+                QStringLiteral("LOG_ERROS_%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"))));
+            TdmLogErros::renderizaLog(relatorio.CdsLogErros, cabecalho, pdf);
+        }
+        if (mostraPreviaImpressao) {
+            const Tabela &log = relatorio.CdsLogErros;
+            mostraPreviaImpressao(pai, pdf, [&log, &cabecalho](QPrinter &impressora) {
+                // The printer the clerk picked in the print dialog gets the report's page and resolution too.
+                impressora.setFullPage(true);
+                impressora.setPageSize(QPageSize(QPageSize::A4));
+                impressora.setResolution(TdmLogErros::ResolucaoImpressao);
+                try {
+                    TdmLogErros::renderizaLog(log, cabecalho, impressora);
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Printing the log failed:" << e.what();
+                }
+            });
+        }
         return true;
     } catch (...) {
         AplicacaoSicom::mostraErro(std::current_exception(), pai);

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPrinter;
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -111,13 +113,15 @@ private:
     QLabel *resumo_ = nullptr;
 };
 
-// Opens a PDF for the operator (the desktop's viewer); tests replace it. Returns false when nothing could
-// open it.
-extern std::function<bool(const QString &pdf)> abreDocumentoPdf;
+// The print preview of a report: `pinta` paints its pages on the printer it is given; `pdf` is where the
+// report was saved as a PDF (shown in the title). Tests replace it.
+extern std::function<void(QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta)> mostraPreviaImpressao;
 
-// The printed validation log: loads "LOG_ERROS.XML" of the year's data folder, renders it as a PDF in the
-// user's temporary folder and opens it. Without a saved log shows "Arquivo de Log não Encontrado!" titled
-// "Atenção" as a box of kind `semLog` and returns false. A log that cannot be read or a PDF that cannot be
-// written is shown by the application's error box (false). `tdm`: the database module whose data folder
-// holds the log.
-bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM &tdm);
+// The printed validation log: loads "LOG_ERROS.XML" of the year's data folder, saves it as "LOG_ERROS.pdf"
+// beside the remittance (`pastaRemessa`, the folder the run writes the remittance in) or, without one,
+// beside the log, and opens the print preview. A folder where the PDF cannot be written leaves it in the
+// user's temporary folder instead, and the preview says where. Without a saved log shows "Arquivo de Log
+// não Encontrado!" titled "Atenção" as a box of kind `semLog` and returns false. A log that cannot be read
+// is shown by the application's error box (false). `tdm`: the database module whose data folder holds the
+// log.
+bool mostraLogImpresso(QWidget *pai, TipoMensagem semLog, TDM &tdm, const QString &pastaRemessa = QString());

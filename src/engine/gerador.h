@@ -74,7 +74,7 @@ struct DadosEntidade {
     bool encontrada = false;
     QString nome;
     QString codigoOrgao;      // the entity's organ code in SICOM, two digits
-    QString orgao;            // "Cód. Orgão" shown on the screen
+    QString orgao;            // "Cód. Órgão" shown on the screen
     QString unidade;          // "Cód. Unidade" shown on the screen
     QString orgaoLicitacao;   // organ responsible for procurement
     QString unidadeLicitacao; // its unit, five characters

@@ -29,8 +29,7 @@ namespace {
 const QString &NomeArquivoLog = ArquivoLogErros;
 const QString SemLog = QStringLiteral("Arquivo de Log não Encontrado!");
 
-const int Resolucao = 300; // dots per inch of the PDF's device units
-constexpr double mm(double milimetros) { return milimetros * Resolucao / 25.4; }
+constexpr double mm(double milimetros) { return milimetros * TdmLogErros::ResolucaoImpressao / 25.4; }
 
 const double Margem = mm(12);
 const double AlturaCabecalho = mm(38);
@@ -54,10 +53,10 @@ QFont fonte(double pontos, bool negrito = false) {
 // an entry with long texts continues on the next page.
 class Impressor {
 public:
-    Impressor(QPdfWriter &pdf, const CabecalhoLog &cabecalho, QString dataHoraGeracao)
+    Impressor(QPagedPaintDevice &pdf, const CabecalhoLog &cabecalho, QString dataHoraGeracao)
         : pdf_(pdf), cabecalho_(cabecalho), dataHoraGeracao_(std::move(dataHoraGeracao)),
           impressao_(QDateTime::currentDateTime()) {
-        if (!pintor_.begin(&pdf_)) throw std::runtime_error("PDF device not ready");
+        if (!pintor_.begin(&pdf_)) throw std::runtime_error("O dispositivo de impressão não está pronto.");
         largura_ = pdf_.width();
         altura_ = pdf_.height();
         novaPagina(false);
@@ -218,7 +217,7 @@ private:
                          QStringLiteral("Hora: ") + impressao_.time().toString(u"HH:mm:ss"));
     }
 
-    QPdfWriter &pdf_;
+    QPagedPaintDevice &pdf_;
     const CabecalhoLog &cabecalho_;
     QString dataHoraGeracao_;
     QDateTime impressao_;
@@ -290,7 +289,7 @@ bool TdmLogErros::imprimirLog(const QString &arquivoPdf, Mensageiro *mensageiro)
     return true;
 }
 
-int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, const QString &arquivoPdf) {
+int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, QPagedPaintDevice &dispositivo) {
     const int cStatus = log.indiceCampo(QStringLiteral("STATUS"));
     const int cArquivo = log.indiceCampo(QStringLiteral("ARQUIVO"));
     const int cCampo = log.indiceCampo(QStringLiteral("TIPOARQUIVO"));
@@ -318,6 +317,17 @@ int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, 
         dataHora = dataHora.trimmed();
     }
 
+    Impressor impressor(dispositivo, cabecalho, dataHora);
+    for (const QString &nome : ordem) {
+        impressor.grupo(nome);
+        for (int i : porArquivo.value(nome))
+            impressor.entrada(log.valorEm(i, cRegistro).texto(), log.valorEm(i, cCampo).texto(),
+                              log.valorEm(i, cDescricao).texto(), log.valorEm(i, cResolver).texto());
+    }
+    return impressor.termina();
+}
+
+int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, const QString &arquivoPdf) {
     QSaveFile arquivo(arquivoPdf);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw std::runtime_error(
@@ -325,19 +335,12 @@ int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, 
     int paginas = 0;
     {
         QPdfWriter pdf(&arquivo);
-        pdf.setResolution(Resolucao);
+        pdf.setResolution(ResolucaoImpressao);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"));
         pdf.setCreator(TDM::versaoPrograma(QStringLiteral("SICOM MG")));
-        Impressor impressor(pdf, cabecalho, dataHora);
-        for (const QString &nome : ordem) {
-            impressor.grupo(nome);
-            for (int i : porArquivo.value(nome))
-                impressor.entrada(log.valorEm(i, cRegistro).texto(), log.valorEm(i, cCampo).texto(),
-                                  log.valorEm(i, cDescricao).texto(), log.valorEm(i, cResolver).texto());
-        }
-        paginas = impressor.termina();
+        paginas = renderizaLog(log, cabecalho, pdf);
     }
     if (!arquivo.commit())
         throw std::runtime_error(

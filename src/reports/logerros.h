@@ -15,6 +15,7 @@
 
 class TDM;
 class Mensageiro;
+class QPagedPaintDevice;
 
 // What the page header shows of the installation.
 struct CabecalhoLog {
@@ -43,9 +44,15 @@ public:
     // mensageiro is given, the warning shown. A PDF that cannot be written raises std::runtime_error.
     bool imprimirLog(const QString &arquivoPdf, Mensageiro *mensageiro = nullptr);
 
+    // Dots per inch the report is laid out in: a device it is painted on must be set to it.
+    static constexpr int ResolucaoImpressao = 300;
+
     // Renders `log` (the fields of the validation log) with `cabecalho` into `arquivoPdf` (A4 portrait).
     // Returns the number of pages.
     static int renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, const QString &arquivoPdf);
+    // The same pages painted on `dispositivo` (a printer or the print preview's), which the caller has set
+    // to A4, full page, at ResolucaoImpressao.
+    static int renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, QPagedPaintDevice &dispositivo);
 
 private:
     TDM &tdm_;

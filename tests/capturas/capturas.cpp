@@ -3,11 +3,15 @@
 // screens with the same fixtures as the GUI tests (a scratch year's database, a copy of the demo
 // installation) into the states worth seeing, and saves each as "<folder>/<name>.png".
 //
-//   build/sicom_capturas DIR          (offscreen by default; under Xvfb with QT_QPA_PLATFORM=xcb)
+//   build/sicom_capturas DIR [TARV.INI]   (offscreen by default; under Xvfb with QT_QPA_PLATFORM=xcb)
+//
+// With a TARV.INI (an installation such as `sicom demo --escala 100` makes) the generation screen is also
+// pictured in the middle of that installation's run of May, and after it.
 
 #include "app/entidade.h"
 #include "app/geracao.h"
 #include "app/geracao_escolhas.h"
+#include "app/logtab.h"
 #include "app/pesquisa.h"
 #include "app/principal.h"
 #include "app/responsavel.h"
@@ -25,7 +29,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -33,6 +42,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -171,6 +181,23 @@ void geracao() {
         captura(&t, QStringLiteral("geracao_log"));
         abas->setCurrentWidget(filho<QWidget>(&t, "abaArquivos"));
         captura(&t, QStringLiteral("geracao_arquivos"));
+
+        // "Imprimir" on the log tab: the print preview, pictured instead of waiting for the clerk.
+        const auto previaAnterior = mostraPreviaImpressao;
+        mostraPreviaImpressao = [](QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta) {
+            QPrinter impressora(QPrinter::HighResolution);
+            QPrintPreviewDialog previa(&impressora, pai);
+            previa.setWindowTitle(QStringLiteral("Visualizar Impressão - salvo em ") + pdf);
+            QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) { pinta(*p); });
+            previa.resize(1100, 700);
+            previa.show();
+            QCoreApplication::processEvents();
+            captura(&previa, QStringLiteral("log_previa_impressao"));
+            previa.close();
+        };
+        abas->setCurrentWidget(filho<QWidget>(&t, "abaLog"));
+        filho<QPushButton>(&t, "btnImprimir")->click();
+        mostraPreviaImpressao = previaAnterior;
     }
     {
         TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
@@ -197,18 +224,46 @@ void geracao() {
     TDM::defineInstancia(nullptr);
 }
 
+// An installation's run of May on the generation screen at the main window's size: pictured once four
+// files are listed (the run still going) and at its end.
+void geracaoGrande(const QString &ini) {
+    TDM tdm(ini);
+    TDM::defineInstancia(&tdm);
+    {
+        TFRM_GERA2017 t(tdm);
+        t.resize(1230, 610);
+        t.inicia();
+        t.show();
+        escolheMensalDeMaio(t, QFileInfo(ini).absolutePath() + QStringLiteral("/remessas/"));
+        t.iniciarGeracao();
+        QTreeWidget *arquivos = filho<QTreeWidget>(&t, "LstArqs");
+        QElapsedTimer relogio;
+        relogio.start();
+        while (t.rodando() && arquivos->topLevelItemCount() < 4 && relogio.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        captura(&t, t.rodando() ? QStringLiteral("geracao_grande_durante") : QStringLiteral("geracao_grande_terminou_antes"));
+        esperaFimDaGeracao(t);
+        captura(&t, QStringLiteral("geracao_grande_depois"));
+    }
+    TDM::defineInstancia(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2 || QByteArray(argv[1]).startsWith('-')) {
-        std::fprintf(stderr, "usage: sicom_capturas DIR\n  saves pictures of the desktop screens into DIR as PNG\n");
+    if (argc < 2 || argc > 3 || QByteArray(argv[1]).startsWith('-')) {
+        std::fprintf(stderr, "usage: sicom_capturas DIR [TARV.INI]\n  saves pictures of the desktop screens into DIR as PNG\n");
         return 2;
     }
     garanteAplicacao(); // offscreen unless QT_QPA_PLATFORM says otherwise; message boxes answered, not shown
     destino = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(destino);
     int erros = 0;
-    for (void (*parte)() : {entidade, responsavel, geracao}) {
+    const QString grande = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const std::function<void()> partes[] = {entidade, responsavel, geracao, [&grande] {
+                                                if (!grande.isEmpty()) geracaoGrande(grande);
+                                            }};
+    for (const auto &parte : partes) {
         try {
             parte();
         } catch (const std::exception &e) {
