@@ -302,7 +302,11 @@ void geraDemonstracao(TdmGera2017 &g, const Demonstracao &d) {
                    g.CdsAux, {Valor(QString::fromLatin1(d.prefixo))});
 
     LeitorDemonstracao leitor(g, d);
-    if (!g.CdsAux.vazio()) leitor.le();
+    if (!g.CdsAux.vazio()) {
+        // One step of the records bar per section.
+        g.tela().avancaBarra(Barra::Registros, 0, false, static_cast<int>(d.secoes.size()));
+        leitor.le();
+    }
 
     if (!leitor.problemas.empty()) {
         for (const Problema &p : leitor.problemas)
