@@ -75,8 +75,15 @@ void ArquivoSicom::grava(QStringView texto, bool fimLinha, bool registro) {
     const qsizetype n = fim - codificado_.data();
 
     const qsizetype antes = buffer_.size();
-    buffer_.resize(antes + 2 * n + 2);
+    buffer_.resize(antes + 2 * n + 4);
     char *saida = buffer_.data() + antes;
+    if (fimLinhaPendente_) {
+        *saida++ = '\r';
+        *saida++ = '\n';
+        conta('\r');
+        conta('\n');
+        fimLinhaPendente_ = false;
+    }
     char anterior = 0;
     for (qsizetype i = 0; i < n; ++i) {
         char c = codificado_[i];
@@ -86,7 +93,9 @@ void ArquivoSicom::grava(QStringView texto, bool fimLinha, bool registro) {
         *saida++ = c;
         conta(c);
     }
-    if (fimLinha) {
+    if (fimLinha && reteFimLinha_) {
+        fimLinhaPendente_ = true;
+    } else if (fimLinha) {
         *saida++ = '\r';
         *saida++ = '\n';
         conta('\r');

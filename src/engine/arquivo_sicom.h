@@ -52,8 +52,12 @@ public:
     // One line: the text with the "; ;" rule, then CR LF when `fimLinha`. `registro`: the line is a
     // record of the file's data (false for the closing "99").
     void grava(QStringView texto, bool fimLinha, bool registro = true);
+    // From now on the line end of a line is written only when another line follows it: the file ends
+    // with its last line, without a line end (the court's reader of the statements refuses one there),
+    // whichever routine step wrote that line.
+    void omiteFimDaUltimaLinha() { reteFimLinha_ = true; }
     // Writes what is left, makes sure the file is still where it was made, closes it and gives it its
-    // final name.
+    // final name. A line end held back (omiteFimDaUltimaLinha) is dropped.
     void fecha();
     // A run that stopped: closes and removes what was written, failures ignored.
     void abandona() noexcept;
@@ -82,4 +86,6 @@ private:
     int registros_ = 0;
     bool ultimoCR_ = false;
     bool conteudoAposQuebra_ = false;
+    bool reteFimLinha_ = false;     // line ends are written before the next line, never after the last
+    bool fimLinhaPendente_ = false; // the line end of the last line, held back
 };

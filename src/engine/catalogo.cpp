@@ -113,11 +113,11 @@ const std::vector<Arquivo> BalanceteContabil = {
 // The statements end without a record "99" and without a line end after their last line.
 const std::vector<Arquivo> DemonstracoesContabeis = {
     {"4.01", "IDE", u"4.01 IDE - Identificação da Remessa",                 &T::geraIDE, SemGrupo, Nada, 1},
-    {"4.02", "BO",  u"4.02 BO – Balanço Orçamentário",                      nullptr,     SemGrupo, Nada, 2},
-    {"4.03", "BF",  u"4.03 BF – Balanço Financeiro",                        nullptr,     SemGrupo, Nada, 3},
-    {"4.04", "BP",  u"4.04 BP - Balanço Patrimonial",                       nullptr,     SemGrupo, Nada, 4},
-    {"4.05", "DVP", u"4.05 DVP - Demonstração das Variações Patrimoniais",  nullptr,     SemGrupo, Nada, 5},
-    {"4.06", "DFC", u"4.06 DFC - Demonstração dos Fluxos de Caixa",         nullptr,     SemGrupo, Nada, 6},
+    {"4.02", "BO",  u"4.02 BO – Balanço Orçamentário",                      &T::geraBO,  SemGrupo, Nada, 2},
+    {"4.03", "BF",  u"4.03 BF – Balanço Financeiro",                        &T::geraBF,  SemGrupo, Nada, 3},
+    {"4.04", "BP",  u"4.04 BP - Balanço Patrimonial",                       &T::geraBP,  SemGrupo, Nada, 4},
+    {"4.05", "DVP", u"4.05 DVP - Demonstração das Variações Patrimoniais",  &T::geraDVP, SemGrupo, Nada, 5},
+    {"4.06", "DFC", u"4.06 DFC - Demonstração dos Fluxos de Caixa",         &T::geraDFC, SemGrupo, Nada, 6},
 };
 
 } // namespace

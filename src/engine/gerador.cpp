@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -193,6 +194,25 @@ void TdmGera2017::fechaArquivo() {
 
     tela_.completaLinhaArquivo(QString::number(arquivo->linhas()), QDate::currentDate().toString(u"dd/MM/yyyy"),
                                tamanho, status, imagem);
+    tela_.atualizaTela();
+}
+
+void TdmGera2017::omiteFimDaUltimaLinha() {
+    if (arquivo_) arquivo_->omiteFimDaUltimaLinha();
+}
+
+void TdmGera2017::descartaArquivo(const QString &motivo) {
+    CdsAux.fecha();
+    if (Apenas_Log || !arquivo_) return;
+    const QString caminho = arquivo_->caminho();
+    abandonaArquivo();
+    if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
+        throw ErroArquivo(QStringLiteral("O arquivo \"%1\" de uma geração anterior não pôde ser removido; ele não "
+                                         "corresponde aos documentos atuais e não deve ser enviado.")
+                              .arg(caminho),
+                          caminho);
+    tela_.completaLinhaArquivo(QStringLiteral("0"), QDate::currentDate().toString(u"dd/MM/yyyy"), QStringLiteral("0,000 Kb"),
+                               motivo, ImagemDadosIncorretos);
     tela_.atualizaTela();
 }
 

@@ -110,7 +110,7 @@ public:
     int SeqLINHA = 1;   // number of the line the next gravaLinha writes
     int QtdErros = 0;   // errors logged for the current file
     QString TipoERRO;   // kind of the last log entry of the file: "", "ERRO" or "ADVERTENCIA"
-    bool PulaLinha = true;  // line end wanted (the statement routines clear it for their last line)
+    bool PulaLinha = true;  // line end wanted (the statements' IDE clears it for its last line)
     // Set by cancela (from any thread): abreArquivo refuses every further file and the next row or query
     // of the file being written raises GeracaoCancelada. Cleared when a run ends.
     std::atomic<bool> Fechar{false};
@@ -143,6 +143,17 @@ public:
     // Closes the file: the record "99;" first when the catalogue row asks for it and no record was
     // written; then its row in the file list is completed (lines, date, size, status, image).
     void fechaArquivo();
+
+    // The file being written ends with its last line, without a line end (the statements: the court's
+    // reader refuses a line end there), whichever step of the routine writes that line. Called after
+    // abreArquivo; the line end of each line is then written only when another line follows it.
+    void omiteFimDaUltimaLinha();
+    // Ends the file being written without it: a file that must not be sent as it stands (a document it
+    // copies cannot be read or lacks a column). What was written is removed, and so is an earlier file
+    // under the file's name, made from documents that no longer stand, so that neither can be packed as
+    // this remittance's; the file's row in the list shows `motivo` as data in error. The routine has put
+    // the reasons in the validation log.
+    void descartaArquivo(const QString &motivo);
 
     // Drops a file left open by a routine that ended with an error: what was written is removed, never
     // left under the file's name; failures are ignored, the routine's own error stands. The run calls it

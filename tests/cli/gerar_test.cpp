@@ -11,6 +11,7 @@
 
 #include "qstring_print.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -120,13 +121,18 @@ TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_TRUE(csv.contains(QStringLiteral("EMP.CSV"))) << csv.join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
 
-    // The trial balance and the statements, likewise.
+    // The trial balance, likewise.
     s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("balancete"));
     EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("o arquivo BALANCETE ainda não é gerado"))) << s.err.toStdString();
-    s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("dcasp"));
-    EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
     EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+    // The statements are whole: the demo's statements go into their archive.
+    s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("dcasp"));
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")),
+              QStringList{QStringLiteral("DEMO_CONTABEIS/DCASP_ISOLADO_01338_02_2017.ZIP")});
+    EXPECT_EQ(entradasZip(inst.remessas() + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_01338_02_2017.ZIP")).size(), 6);
+    QDir(inst.remessas() + QStringLiteral("/DEMO_CONTABEIS")).removeRecursively();
 
     // A log-only run goes on and says the same; the May data's errors make it exit with 1.
     s = sicom(base() << QStringLiteral("--apenas-log"));

@@ -66,4 +66,5 @@ TEST(Catalogo, OrdemDaExecucao) {
     EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::InstrumentosPlanejamento).isEmpty());
     EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::InclusaoProgramas).isEmpty());
     EXPECT_EQ(catalogo::naoConstruidos(TipoGeracao::BalanceteContabil), QStringList{QStringLiteral("BALANCETE")});
+    EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::DemonstracoesContabeis).isEmpty());
 }

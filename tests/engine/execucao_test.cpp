@@ -436,6 +436,44 @@ TEST_F(Execucao, RemessaDePlanejamentoDaDemonstracao) {
               "CIMENTO PORTLAND 50KG - 003.002");
 }
 
+TEST_F(Execucao, DemonstracoesContabeisDaDemonstracao) {
+    const QString pasta = inst.remessas() + QStringLiteral("/DEMO_CONTABEIS/");
+    const QString zip = pasta + QStringLiteral("DCASP_ISOLADO_01338_02_2017.ZIP");
+    const QStringList todos{"BF.CSV", "BO.CSV", "BP.CSV", "DFC.CSV", "DVP.CSV", "IDE.CSV"};
+    {
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::DemonstracoesContabeis, 4, inst.remessas());
+        TdmGera2017 gerador(*tdm, tela);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        ASSERT_EQ(r.situacao, SituacaoGeracao::Concluida) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.naoConstruidos.isEmpty());
+        ASSERT_TRUE(r.compactado) << r.erroCompactacao.toStdString();
+        EXPECT_EQ(r.erros, 0);
+        EXPECT_EQ(arquivosEm(pasta, QStringLiteral("*.CSV")), todos);
+        EXPECT_EQ(entradasZip(zip), todos);
+    }
+    QFile::remove(zip);
+
+    // A statement document that cannot be read: its file is neither written nor kept from the run
+    // before, the others are; the log names the document and no archive passes for the remittance.
+    sql(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = ? WHERE NOMEARQUIVO = 'BP_ANEXO14_DET_SUPDEF_FINAN.XML'"),
+        {Valor(QByteArray("<DATAPACKET Version=\"2.0\"><METADATA>"))});
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::DemonstracoesContabeis, 4, inst.remessas());
+    TdmGera2017 gerador(*tdm, tela);
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+    EXPECT_EQ(r.situacao, SituacaoGeracao::Incompleta) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.compactado);
+    EXPECT_FALSE(QFileInfo::exists(zip));
+    EXPECT_EQ(r.faltando, QStringList{QStringLiteral("BP")});
+    EXPECT_EQ(r.erros, 1);
+    EXPECT_EQ(gerador.Log.arquivosComEntradas(), QStringList{QStringLiteral("BP")});
+    QStringList semBP = todos;
+    semBP.removeAll(QStringLiteral("BP.CSV"));
+    EXPECT_EQ(arquivosEm(pasta, QStringLiteral("*.CSV")), semBP);
+    EXPECT_FALSE(tela.mostrouSucesso());
+}
+
 TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());

@@ -133,6 +133,38 @@ TEST_F(GeradorArquivo, ArquivoSemDadosTemRegistro99) {
     EXPECT_EQ(tela.linhasArquivos[0].imagem, ImagemNenhumaInformacao);
 }
 
+TEST_F(GeradorArquivo, UltimaLinhaSemFimDeLinhaQuandoOArquivoPede) {
+    // The statements: every line but the last ends with CR LF, however the routine wrote them; lines
+    // and size on the list are those of the bytes on disk.
+    const struct {
+        const char *caso;
+        QStringList linhas;
+        QByteArray esperado;
+        const char *contagem, *tamanho;
+    } casos[] = {
+        {"no line", {}, "", "0", "0,000 Kb"},
+        {"one line", {"10;1;"}, "10;1;", "1", "0,005 Kb"},
+        {"three lines", {"10;1;", "20;2;", "30;1;"}, "10;1;\r\n20;2;\r\n30;1;", "3", "0,019 Kb"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        tela.linhasArquivos.clear();
+        ASSERT_TRUE(gerador.abreArquivo(IDE));
+        gerador.omiteFimDaUltimaLinha();
+        for (const QString &l : c.linhas) gerador.gravaLinha(l);
+        gerador.fechaArquivo();
+        EXPECT_EQ(leArquivo(caminho("IDE.CSV")), c.esperado);
+        ASSERT_EQ(tela.linhasArquivos.size(), 1);
+        EXPECT_EQ(tela.linhasArquivos[0].linhas(), c.contagem);
+        EXPECT_EQ(tela.linhasArquivos[0].tamanho(), c.tamanho);
+    }
+    // The next file of the run ends its lines as usual.
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
+    gerador.gravaLinha(QStringLiteral("10;"));
+    gerador.fechaArquivo();
+    EXPECT_EQ(leArquivo(caminho("ORGAO.CSV")), QByteArray("10;\r\n"));
+}
+
 TEST_F(GeradorArquivo, ValorForaDaLarguraEhErroDoArquivoDaLinhaEDoCampo) {
     ASSERT_TRUE(gerador.abreArquivo(ORGAO));
     gerador.gravaLinha(Registro().TF(2, "10").VL(14, Dinheiro::deTexto(u"1,5")));
