@@ -66,6 +66,7 @@ void TdmGera2017::geraLAO() {
         if (numero.trimmed().isEmpty()) registraErro(RotuloLei, ProblemaLei, false, ResolverLei);
     };
 
+    // The columns of the article rows (both kinds come from the same query).
     const int aLei = artigosLao.campo(QStringLiteral("LEI")), aTipo = artigosLao.campo(QStringLiteral("TIPOCREDITO")),
               aArtigo = artigosLao.campo(QStringLiteral("ARTIGO")), aTexto = artigosLao.campo(QStringLiteral("DESCRICAOARTIGO")),
               aValor = artigosLao.campo(QStringLiteral("VL_AUTORIZADO")), aPerc = artigosLao.campo(QStringLiteral("AUTPERC"));
