@@ -31,4 +31,9 @@ struct VolumeMovimento {
 VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
                               const std::function<void(const QString &)> &progresso = {});
 
+// The budget changes of the same municipality (escala_alteracoes.cpp), over the allocations of the
+// `blocos` blocks that geraMovimento made: their initial amounts and budget lines, laws, decrees and their
+// movements from January to June. One transaction; returns the rows inserted or changed.
+int64_t geraAlteracoes(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo

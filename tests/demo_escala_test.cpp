@@ -40,6 +40,10 @@ int64_t conta(fb::Transacao &tr, const char *sql) { return fb::escalar(tr, QStri
 // A change here means the remittance selects other rows, or the generated movement itself changed.
 constexpr int RegistrosEmpMaio = 278;
 constexpr int RegistrosLqdMaio = 306;
+// AOC: the decrees of May with an addition, the demo's own 4 and three per block; records 14, the demo's
+// own 8 and eight per generated decree (four allocations added to, four reduced).
+constexpr int DecretosMaio = 10;
+constexpr int DotacoesAlteradasMaio = 56;
 
 } // namespace
 
@@ -91,6 +95,12 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
             {"withheld part different from the withholdings",
              "SELECT COUNT(*) FROM DESSUB s WHERE s.PKEMP >= 1000001 AND s.DESCO <>"
              " (SELECT COALESCE(SUM(d.VALOR), 0) FROM DESCSUB d WHERE d.PKEMP = s.PKEMP AND d.NUMSUB = s.NUMSUB)"},
+            {"budget change without decree", "SELECT COUNT(*) FROM DESALD m WHERE NOT EXISTS (SELECT 1 FROM CADDECRETO c WHERE c.DECRETO = m.DECRETO)"},
+            {"budget change on an unknown allocation", "SELECT COUNT(*) FROM DESALD m WHERE NOT EXISTS (SELECT 1 FROM DESDIS d WHERE d.FICHA = m.FICHA)"},
+            {"decree without its law",
+             "SELECT COUNT(*) FROM CADDECRETO c WHERE NOT EXISTS (SELECT 1 FROM AUTORCAM a WHERE a.LEI = c.LEI AND a.DTLEI = c.DTLEI)"},
+            {"generated allocation without initial amount or budget line",
+             "SELECT COUNT(*) FROM DESDIS d WHERE d.FICHA >= 10001 AND (d.DOTAC IS NULL OR NOT EXISTS (SELECT 1 FROM DESORC o WHERE o.FICHA = d.FICHA))"},
         };
         for (const auto &c : nenhum) EXPECT_EQ(conta(tr, c.sql), 0) << c.oque;
 
@@ -122,6 +132,8 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     ASSERT_EQ(g.codigo, 3) << g.err.toStdString();
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/EMP.CSV"), QStringLiteral("10")), RegistrosEmpMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/LQD.CSV"), QStringLiteral("10")), RegistrosLqdMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("10")), DecretosMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("14")), DotacoesAlteradasMaio);
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

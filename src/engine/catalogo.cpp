@@ -57,8 +57,8 @@ const std::vector<Arquivo> AcompanhamentoMensal = {
     {"4.05", "PAREC",     u"4.05 PAREC - Previsão Atualizada da Receita",                  nullptr,        Contab,   R99,  5},
     {"4.06", "REC",       u"4.06 REC - Detalhamento das Receitas do Mês",                  nullptr,        Contab,   R99,  6},
     {"4.07", "ARC",       u"4.07 ARC - Detalhamento das Correções de Receitas",            nullptr,        Contab,   R99,  7},
-    {"4.08", "LAO",       u"4.08 LAO - Lei de Alteração Orçamentária",                     nullptr,        Contab,   R99,  8},
-    {"4.09", "AOC",       u"4.09 AOC - Alterações Orçamentárias",                          nullptr,        Contab,   R99,  9},
+    {"4.08", "LAO",       u"4.08 LAO - Lei de Alteração Orçamentária",                     &T::geraLAO,    Contab,   R99,  8},
+    {"4.09", "AOC",       u"4.09 AOC - Alterações Orçamentárias",                          &T::geraAOC,    Contab,   R99,  9},
     {"4.10", "ITEM",      u"4.10 ITEM – Itens das Licitações, Adesões, Dispensas, Inexigibilidades, Contratos e Notas Fiscais (Novo)",
                                                                                            nullptr,        Licit,    R99,  99},
     {"4.11", "REGLIC",    u"4.11 REGLIC - Legislação Municipal para Licitação",            nullptr,        Licit,    R99,  11},
@@ -97,8 +97,9 @@ const std::vector<Arquivo> AcompanhamentoMensal = {
     // The monthly run has no file for SUPDEF: its item only counts on the files bar, right before CRONEM.
     {"4.40", "SUPDEF",    u"4.40 SUPDEF - Superavit ou Deficit Financeiro do Exercicio Anterior",
                                                                                            nullptr,        Contab,   Nada, 40, nullptr, Papel::SoContagem},
-    {"4.41", "CRONEM",    u"4.41 CRONEM – Cronograma de Execução Mensal de Desembolso",    nullptr,        Contab,   R99,  41},
-    {"4.42", "METAREAL",  u"4.42 METAREAL – Metas Físicas Realizadas",                     nullptr,        Contab,   R99,  42},
+    {"4.41", "CRONEM",    u"4.41 CRONEM – Cronograma de Execução Mensal de Desembolso",    &T::geraCRONEM, Contab,   R99,  41},
+    // METAREAL writes its "99" itself: with an entity numbered 0 in the database the file stays empty.
+    {"4.42", "METAREAL",  u"4.42 METAREAL – Metas Físicas Realizadas",                     &T::geraMETAREAL, Contab, Nada, 42},
     {"4.43", "CONSID",    u"4.43 CONSID – Considerações (Novo)",                           &T::geraCONSID, SemGrupo, R99,  43},
 };
 

@@ -160,13 +160,15 @@ void TdmGera2017::gravaLinha(const Registro &registro, bool fimLinha) {
     gravaLinha(registro.texto(), fimLinha);
 }
 
+void TdmGera2017::gravaRegistro99() {
+    if (!Apenas_Log && arquivo_) arquivo_->grava(formataCampo(u"TF", 2, QStringLiteral("99")), true, false);
+    ++SeqLINHA;
+}
+
 void TdmGera2017::fechaArquivo() {
     // The closing "99" of a file that received no record (the line "99;" CR LF).
     const bool vazio = registrosArquivo_ == 0;
-    if (vazio && arquivoAtual_ && arquivoAtual_->vazio == catalogo::Vazio::Registro99) {
-        if (!Apenas_Log && arquivo_) arquivo_->grava(formataCampo(u"TF", 2, QStringLiteral("99")), true, false);
-        ++SeqLINHA;
-    }
+    if (vazio && arquivoAtual_ && arquivoAtual_->vazio == catalogo::Vazio::Registro99) gravaRegistro99();
     CdsAux.fecha();
     if (Apenas_Log || !arquivo_) return;
 

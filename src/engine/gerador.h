@@ -140,6 +140,9 @@ public:
     void gravaLinha(const Registro &registro, bool fimLinha = true);
     // Records written in the current file so far.
     int registrosGravados() const { return registrosArquivo_; }
+    // The record "99;" of a file without data, for a routine that decides it itself (its catalogue row
+    // writes nothing when empty): not a record of data, so the file still shows no information.
+    void gravaRegistro99();
     // Closes the file: the record "99;" first when the catalogue row asks for it and no record was
     // written; then its row in the file list is completed (lines, date, size, status, image).
     void fechaArquivo();

@@ -114,7 +114,7 @@ TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("CRONEM e METAREAL ainda não são gerados por este programa."))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral(" ainda não são gerados por este programa."))) << s.err.toStdString();
     EXPECT_FALSE(s.err.contains(QStringLiteral("Sucesso"))) << s.err.toStdString();
     EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
     const QStringList csv = arquivosEm(inst.remessas() + QStringLiteral("/ACOMP_MENS"), QStringLiteral("*.CSV"));
