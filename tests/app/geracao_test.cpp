@@ -738,7 +738,11 @@ TEST_F(TelaGeracaoTeste, FecharATelaNoMeioDaGeracaoCancelaEla) {
     EXPECT_TRUE(rodavaAoFechar);
     EXPECT_TRUE(viu(PerguntaCancelamento));
     // The screen waited for the run's thread: the file being written was dropped, none came after it.
-    EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhasAoFechar);
+    // (The run may be some files ahead of the rows the screen had shown when it was closed: it handles
+    // the run's queued rows before it goes, so every file written has its row.)
+    EXPECT_GE(linhasAoFechar, 2);
+    EXPECT_LE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).size(), linhas);
+    EXPECT_LT(linhas, 43);
     EXPECT_FALSE(QFileInfo::exists(zipMaio()));
 }
 
