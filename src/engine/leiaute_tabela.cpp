@@ -7,7 +7,7 @@ namespace leiaute::tabela {
 const ArquivoTabela Arquivos[] = {
     // kind file  empty  records described  last line without CR LF
     {P, "IDE", Vazio::Nada, true, false},
-    {P, "ORGAO", Vazio::Nada, true, false},
+    {P, "ORGAO", Vazio::Registro99, true, false},
     {P, "LPP", Vazio::Nada, true, false},
     {P, "LOA", Vazio::Nada, true, false},
     {P, "LDO", Vazio::Nada, true, false},
@@ -27,7 +27,7 @@ const ArquivoTabela Arquivos[] = {
     {I, "CONSID", Vazio::Registro99, true, false},
     {M, "IDE", Vazio::Nada, true, false},
     {M, "PESSOA", Vazio::Registro99, true, false},
-    {M, "ORGAO", Vazio::Nada, true, false},
+    {M, "ORGAO", Vazio::Registro99, true, false},
     {M, "CONSOR", Vazio::Registro99, true, false},
     {M, "PAREC", Vazio::Registro99, true, false},
     {M, "REC", Vazio::Registro99, true, false},

@@ -178,8 +178,9 @@ void verificaZip(ResultadoRemessa &r, const QString &caminho, std::optional<Tipo
 
 void verificaPasta(ResultadoRemessa &r, const QString &caminho, std::optional<TipoGeracao> tipo) {
     QDir pasta(caminho);
-    const QStringList csv = pasta.entryList({QStringLiteral("*.csv"), QStringLiteral("*.CSV"), QStringLiteral("*.Csv")},
-                                            QDir::Files | QDir::Readable, QDir::Name);
+    // Only the .CSV files: the run keeps its lock and remittance record beside them, and the archive.
+    const QStringList csv = pasta.entryList({QStringLiteral("*.csv")},
+                                            QDir::Files, QDir::Name);
     QStringList nomes;
     for (const QString &n : csv)
         if (!nomes.contains(n)) nomes << n;
