@@ -56,7 +56,8 @@ const Indice &indice() {
             const tabela::CampoTabela &c = tabela::Campos[k];
             Arquivo *a = arquivos.at({int(c.tipo), QString::fromLatin1(c.arquivo)});
             const QString tipo = QString::fromLatin1(c.registro);
-            if (a->registros.empty() || a->registros.back().tipo != tipo) a->registros.push_back({tipo, {}});
+            if (a->registros.empty() || a->registros.back().tipo != tipo)
+                a->registros.push_back({tipo, QByteArray(c.registro), {}});
             if (c.numero == 0) continue;
             Campo campo;
             campo.numero = c.numero;
@@ -95,7 +96,12 @@ QString mostra(QByteArrayView v) {
 
 bool dataValida(int d, int m, int a) { return QDate(a, m, d).isValid(); }
 
-int numero(QByteArrayView v) { return v.toByteArray().toInt(); }
+// The value of a run of digits (checked by the caller).
+int numero(QByteArrayView v) {
+    int n = 0;
+    for (char ch : v) n = n * 10 + (ch - '0');
+    return n;
+}
 
 QString problemaDoCampo(const Registro &r, const Campo &c, QByteArrayView v);
 
@@ -282,7 +288,8 @@ void VerificadorArquivo::linha(QByteArrayView conteudo, bool comCR, bool comLF) 
 void VerificadorArquivo::verificaCampos(QByteArrayView conteudo) {
     const qint64 n = linhaAtual_;
     // The fields; the last ";" ends the last field.
-    std::vector<QByteArrayView> campos;
+    std::vector<QByteArrayView> &campos = campos_; // reused: no allocation per line
+    campos.clear();
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < conteudo.size(); ++i)
         if (conteudo[i] == ';') {
@@ -302,8 +309,14 @@ void VerificadorArquivo::verificaCampos(QByteArrayView conteudo) {
         if (arquivo_->semTipoDeRegistro()) {
             registro = &arquivo_->registros.front();
         } else {
-            tipo = QString::fromLatin1(campos.front()).trimmed();
-            registro = arquivo_->registro(tipo);
+            // Compared as bytes: no text is made for the lines that are right (most of them).
+            for (const Registro &r : arquivo_->registros)
+                if (campos.front() == QByteArrayView(r.tipoBytes)) {
+                    registro = &r;
+                    break;
+                }
+            if (registro) tipo = registro->tipo;
+            else tipo = QString::fromLatin1(campos.front()).trimmed();
             if (!registro) {
                 QStringList tipos;
                 for (const Registro &r : arquivo_->registros) tipos << r.tipo;
@@ -384,9 +397,9 @@ namespace {
 QString problemaDoCampo(const Registro &r, const Campo &c, QByteArrayView v) {
     QString resultado;
     auto falha = [&](const QString &texto) { resultado = texto; };
-    const QString cod = c.textoCodigo;
+    const QString &cod = c.textoCodigo;
     if (c.numero == 1 && !r.tipo.isEmpty()) {
-        if (QString::fromLatin1(v) != r.tipo) falha(QStringLiteral("tipo de registro %1 escrito como %2").arg(r.tipo, mostra(v)));
+        if (v != QByteArrayView(r.tipoBytes)) falha(QStringLiteral("tipo de registro %1 escrito como %2").arg(r.tipo, mostra(v)));
         return resultado;
     }
     if (vazio(v)) {

@@ -47,6 +47,7 @@ struct Campo {
 
 struct Registro {
     QString tipo; // "10"; empty for a file whose lines carry no record type
+    QByteArray tipoBytes; // the same, as the file has it
     std::vector<Campo> campos; // empty: a record type the layout names without laying out its fields
 };
 
@@ -115,6 +116,7 @@ private:
     const Arquivo *arquivo_;
     ResultadoArquivo r_;
     QByteArray pendente_;
+    std::vector<QByteArrayView> campos_;
     bool descartando_ = false; // inside a line longer than LinhaMaxima
     qint64 linhaAtual_ = 0;
     qint64 linhaDo99_ = 0;
