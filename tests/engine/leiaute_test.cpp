@@ -167,6 +167,17 @@ TEST(VerificaArquivo, CadaDefeitoNaSuaLinhaECampo) {
     }
 }
 
+TEST(VerificaArquivo, EuroEAspasCurvasSaoWindows1252) {
+    // Bytes 0x80 to 0x9F are characters in Windows-1252 (control codes only in Latin-1): not a problem,
+    // except the five the code page leaves empty.
+    const leiaute::ResultadoArquivo r = leiaute::verificaLinhas(
+        TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s,
+        {u"10;02;02000;101;03052017;15052017;5001;1;ANULAÇÃO “PARCIAL” DE € 200 – ‘A MAIOR’;200,00;"_s,
+         u"11;02000;101;5001;100;200,00;"_s});
+    EXPECT_TRUE(r.limpo()) << lista(r);
+    EXPECT_EQ(r.linhas, 2);
+}
+
 TEST(VerificaArquivo, PedacosDeQualquerTamanhoDaoOMesmoResultado) {
     // The run and the archive reader hand the bytes in blocks that cut lines (and CR LF) anywhere.
     const QByteArray bytes = troca(AnlValido, "200,00;\r\n11", "200.00;\r\n11") + "99;\r\n";
