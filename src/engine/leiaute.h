@@ -8,7 +8,9 @@
 // VerificadorArquivo checks one file as a stream of bytes (any chunking, bounded memory: one line at a
 // time, a line longer than LinhaMaxima is reported and skipped, at most MaximoProblemas problems kept per
 // file while all are counted). It knows nothing of databases or screens: the run hands it each file it has
-// written, `sicom verifica` the files of a folder or of a ZIP archive.
+// written (verificaArquivo with the kind and the file's path, after fechaArquivo; each Problema names the
+// file, line, record type, field number and name, and says what is wrong), `sicom verifica` the files of a
+// folder or of a ZIP archive (engine/verifica_remessa.h).
 //
 // What is checked, line by line: the line end (CR LF; a CR or LF alone is a line break inside a field), the
 // final ";" and the field count of the record type, a record type the file does not have, per field its

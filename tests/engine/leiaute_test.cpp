@@ -287,6 +287,30 @@ TEST(VerificaRemessa, ConjuntoDeArquivosENomeDoArquivoCompactado) {
     }
 }
 
+TEST(VerificaRemessa, NomeDoArquivoCompactadoDeCadaTipo) {
+    // The names the run gives its archives (normal and test environment) are the names the check accepts,
+    // and each name tells its kind.
+    for (TipoGeracao t : Tipos)
+        for (bool teste : {false, true}) {
+            const QString nome = listas::nomeArquivoZip(t, u"1338 - ABADIA DOS DOURADOS"_s, u"02"_s, u"05"_s, u"2017"_s, teste,
+                                                        u"F0043"_s, u"01"_s) +
+                                 u".ZIP"_s;
+            EXPECT_TRUE(leiaute::nomeDoArquivoZipValido(t, nome)) << nome;
+            EXPECT_EQ(leiaute::tipoPeloNomeDoArquivoZip(nome), t) << nome;
+        }
+    struct Caso {
+        TipoGeracao tipo;
+        const char *nome;
+    } invalidos[] = {
+        {TipoGeracao::AcompanhamentoMensal, "AM_01338_02_14_2017.ZIP"},  // month 14
+        {TipoGeracao::AcompanhamentoMensal, "AM_1338_02_05_2017.ZIP"},   // municipality without its "0"
+        {TipoGeracao::AcompanhamentoMensal, "AM_01338_05_2017.ZIP"},     // no organ
+        {TipoGeracao::DemonstracoesContabeis, "DCASP_ISOLADO_01338_02_05_2017.ZIP"}, // the statements have no month
+        {TipoGeracao::InstrumentosPlanejamento, "IP_01338_2017.RAR"},
+    };
+    for (const Caso &c : invalidos) EXPECT_FALSE(leiaute::nomeDoArquivoZipValido(c.tipo, QString::fromLatin1(c.nome))) << c.nome;
+}
+
 TEST(VerificaRemessa, IlegivelSaiComDoisEMensagem) {
     QTemporaryDir pasta;
     const QString danificado = pasta.filePath(u"AM_01338_02_05_2017.ZIP"_s);
