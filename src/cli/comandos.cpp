@@ -7,6 +7,7 @@
 #include "demo/demo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
+#include "engine/verifica_remessa.h"
 
 #if __has_include(<QGuiApplication>)
 #include "reports/logerros.h"
@@ -49,6 +50,8 @@ const char *AJUDA_GERAL =
     "  demo     cria a instalação de demonstração (município fictício 1338) e gera a remessa mensal\n"
     "           de maio de 2017 da prefeitura (entidade 1) em <pasta>/remessas\n"
     "  info     conecta à base de dados do exercício de um TARV.INI e mostra a instalação\n"
+    "  verifica confere uma remessa (pasta, arquivo compactado .ZIP ou arquivo .CSV) com o leiaute\n"
+    "           do TCE: sicom verifica CAMINHO [--tipo TIPO]\n"
     "  versao   mostra a versão do programa\n"
     "\n"
     "Opções de gerar:\n"
@@ -89,6 +92,16 @@ const char *AJUDA_GERAL =
     "  --arquivo ARQUIVO    os comandos gravados por gerar --grava-sql (obrigatória)\n"
     "  --detalhe            mostra em stderr o tempo e as linhas de cada comando\n"
     "  Nada é alterado: o que os comandos mudariam é desfeito no fim.\n"
+    "\n"
+    "Opções de verifica:\n"
+    "  --tipo TIPO          tipo da remessa (mensal, planejamento, inclusao, balancete, dcasp); sem ela,\n"
+    "                       o tipo vem do nome do arquivo compactado (AM_..., IP_...), do nome da pasta\n"
+    "                       (ACOMP_MENS, INSTR_PLAN...) ou dos arquivos encontrados\n"
+    "  Confere cada linha de cada arquivo (tipo de registro, quantidade de campos, largura, números,\n"
+    "  datas, caracteres, fim de linha CR LF, registro 99) e o conjunto de arquivos da remessa; os\n"
+    "  problemas saem em stdout, com arquivo, linha, registro e campo. Sai com 0 sem problemas, 1 com\n"
+    "  problemas e 2 quando a remessa não pode ser lida (arquivo compactado danificado ou que não é\n"
+    "  ZIP, arquivo que não está em Windows-1252, caminho inexistente).\n"
     "\n"
     "Opções de info:\n"
     "  --ini ARQUIVO        o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
@@ -323,6 +336,56 @@ int comandoLog(const QStringList &args) {
 #endif
 }
 
+// --- verifica --------------------------------------------------------------------------------------
+
+int comandoVerifica(const QStringList &args) {
+    QString caminho;
+    QStringList opcoes;
+    for (const QString &x : args) {
+        if (caminho.isEmpty() && !x.startsWith(QStringLiteral("--")) && (opcoes.isEmpty() || opcoes.last() != u"--tipo"))
+            caminho = x;
+        else
+            opcoes << x;
+    }
+    Argumentos a(opcoes, {QStringLiteral("--tipo")}, {});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+    if (caminho.isEmpty()) return falha(QStringLiteral("Informe a remessa a verificar: sicom verifica CAMINHO [--tipo TIPO]."));
+    std::optional<listas::TipoGeracao> tipo;
+    if (a.tem(QStringLiteral("--tipo"))) {
+        const QString texto = a.valor(QStringLiteral("--tipo")).trimmed();
+        tipo = listas::tipoPorPalavra(texto);
+        if (!tipo)
+            return falha(QStringLiteral("Tipo de remessa desconhecido: \"%1\" (mensal, planejamento, inclusao, balancete ou dcasp).").arg(texto));
+    }
+    const leiaute::ResultadoRemessa r = leiaute::verificaRemessa(caminho, tipo);
+    if (r.ilegivel) {
+        erro() << r.motivo << Qt::endl;
+        return 2;
+    }
+    QTextStream &s = saida();
+    s << QStringLiteral("Remessa: %1 (%2)").arg(r.caminho, listas::itensTipo().value(int(*r.tipo))) << Qt::endl;
+    for (const leiaute::Problema &p : r.problemas) s << p.descricao() << '\n';
+    for (const leiaute::ResultadoArquivo &ra : r.arquivos) {
+        if (ra.ilegivel) {
+            s << QStringLiteral("%1: ilegível: %2").arg(ra.arquivo, ra.motivo) << '\n';
+            erro() << QStringLiteral("O arquivo %1 não pode ser verificado: %2.").arg(ra.arquivo, ra.motivo) << Qt::endl;
+            continue;
+        }
+        for (const leiaute::Problema &p : ra.problemas) s << p.descricao() << '\n';
+        if (ra.totalProblemas > qint64(ra.problemas.size()))
+            s << QStringLiteral("%1: e mais %2 problema(s) neste arquivo").arg(ra.arquivo).arg(ra.totalProblemas - qint64(ra.problemas.size()))
+              << '\n';
+    }
+    const qint64 total = r.totalProblemas();
+    if (r.algumIlegivel())
+        s << QStringLiteral("%1 arquivo(s) verificado(s); há arquivos que não puderam ser lidos.").arg(r.arquivos.size()) << Qt::endl;
+    else if (total == 0)
+        s << QStringLiteral("%1 arquivo(s) verificado(s): nenhum problema; a remessa segue o leiaute.").arg(r.arquivos.size()) << Qt::endl;
+    else
+        s << QStringLiteral("%1 arquivo(s) verificado(s): %2 problema(s).").arg(r.arquivos.size()).arg(total) << Qt::endl;
+    return r.codigoSaida();
+}
+
 // --- demo, info ----------------------------------------------------------------------------------------
 
 int comandoDemo(const QStringList &args) {
@@ -389,6 +452,7 @@ int executa(const QStringList &argumentos) {
         if (comando == u"log") return comandoLog(resto);
         if (comando == u"demo") return comandoDemo(resto);
         if (comando == u"info") return comandoInfo(resto);
+        if (comando == u"verifica") return comandoVerifica(resto);
         if (comando == u"repete-sql") return comandoRepeteSql(resto);
         if (comando == u"versao" || comando == u"--version") {
             saida() << TDM::versaoPrograma(QStringLiteral("SICOM MG")) << Qt::endl;

@@ -1,0 +1,360 @@
+// The court's layout as data and the check of a file and of a remittance against it: a valid file passes,
+// and each kind of fault the court's validator refuses is reported at its line and field.
+
+#include "engine/catalogo.h"
+#include "engine/leiaute.h"
+#include "engine/verifica_remessa.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <functional>
+
+#include "qstring_print.h"
+
+// Messages of failed expectations name files and fields.
+static std::ostream &operator<<(std::ostream &o, const QString &s) { return o << s.toStdString(); }
+
+using namespace Qt::StringLiterals;
+using listas::TipoGeracao;
+
+namespace {
+
+constexpr TipoGeracao Tipos[] = {TipoGeracao::InstrumentosPlanejamento, TipoGeracao::InclusaoProgramas,
+                                 TipoGeracao::AcompanhamentoMensal, TipoGeracao::BalanceteContabil,
+                                 TipoGeracao::DemonstracoesContabeis};
+
+leiaute::ResultadoArquivo verifica(TipoGeracao tipo, const QString &nome, const QByteArray &bytes) {
+    QByteArray copia = bytes;
+    QBuffer b(&copia);
+    b.open(QIODevice::ReadOnly);
+    return leiaute::verificaArquivo(tipo, nome, b);
+}
+
+std::string lista(const leiaute::ResultadoArquivo &r) {
+    std::string s = r.ilegivel ? "ilegível: " + r.motivo.toStdString() + "\n" : std::string();
+    for (const leiaute::Problema &p : r.problemas) s += p.descricao().toStdString() + "\n";
+    return s;
+}
+
+// Two annulments of the monthly ANL, as our routine writes them for the demo (Windows-1252, CR LF).
+const QByteArray AnlValido = "10;02;02000;101;03052017;15052017;5001;1;ANULA\xC7\xC3O PARCIAL, VALOR EMPENHADO A MAIOR;200,00;\r\n"
+                             "11;02000;101;5001;100;200,00;\r\n"
+                             "10;02;02000;95;10042017;25052017;5002;1;ANULA\xC7\xC3O DO EMPENHO PAGO EM DUPLICIDADE;400,00;\r\n"
+                             "11;02000;95;5002;100;400,00;\r\n";
+
+// The monthly identification, whose generation date is a DS field.
+const QByteArray IdeValido = "01338;12345678000195;02;02;2017;05;15052017; ;\r\n";
+
+QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para) {
+    const qsizetype i = b.indexOf(de);
+    EXPECT_GE(i, 0) << de.toStdString();
+    return b.replace(i, de.size(), para);
+}
+
+} // namespace
+
+TEST(LeiauteDados, CadaTipoTemOsArquivosDoCatalogoENadaMais) {
+    int total = 0;
+    for (TipoGeracao t : Tipos) {
+        QStringList doCatalogo, doLeiaute;
+        for (const catalogo::Arquivo &a : catalogo::arquivosDoTipo(t))
+            if (a.papel == catalogo::Papel::Arquivo) doCatalogo << a.nomeArquivo();
+        for (const leiaute::Arquivo &a : leiaute::arquivosDoTipo(t)) doLeiaute << a.nome;
+        EXPECT_EQ(doLeiaute, doCatalogo) << int(t);
+        total += int(doLeiaute.size());
+    }
+    EXPECT_EQ(total, 71);
+}
+
+TEST(LeiauteDados, RegistrosComCamposNumeradosETipoNoPrimeiroCampo) {
+    for (TipoGeracao t : Tipos)
+        for (const leiaute::Arquivo &a : leiaute::arquivosDoTipo(t)) {
+            EXPECT_EQ(a.descrito, !a.registros.empty()) << a.nome;
+            for (const leiaute::Registro &r : a.registros) {
+                if (r.campos.empty()) { // a record type named without its fields
+                    EXPECT_FALSE(r.tipo.isEmpty()) << a.nome;
+                    continue;
+                }
+                for (std::size_t k = 0; k < r.campos.size(); ++k) {
+                    EXPECT_EQ(r.campos[k].numero, int(k) + 1) << a.nome << " " << r.tipo;
+                    EXPECT_GT(r.campos[k].largura, 0) << a.nome << " " << r.tipo << " " << k + 1;
+                }
+                if (r.tipo.isEmpty()) {
+                    EXPECT_EQ(a.registros.size(), 1u) << a.nome << ": a file without record types has one layout";
+                } else {
+                    EXPECT_EQ(r.tipo.size(), 2) << a.nome;
+                    EXPECT_EQ(r.campos[0].largura, 2) << a.nome << " " << r.tipo;
+                }
+            }
+        }
+}
+
+TEST(VerificaArquivo, ArquivosValidosPassam) {
+    struct Caso {
+        const char *nome;
+        TipoGeracao tipo;
+        const char *arquivo;
+        QByteArray bytes;
+    } casos[] = {
+        {"ANL com registros", TipoGeracao::AcompanhamentoMensal, "ANL.CSV", AnlValido},
+        {"ANL sem registros", TipoGeracao::AcompanhamentoMensal, "ANL.CSV", "99;\r\n"},
+        {"LQD sem registros fica vazio", TipoGeracao::AcompanhamentoMensal, "LQD.CSV", ""},
+        {"IDE mensal", TipoGeracao::AcompanhamentoMensal, "IDE.CSV", IdeValido},
+        {"nome em minúsculas", TipoGeracao::AcompanhamentoMensal, "anl.csv", AnlValido},
+        {"IDE de teste: município F0043 em TF", TipoGeracao::AcompanhamentoMensal, "IDE.CSV", troca(IdeValido, "01338", "F0043")},
+        {"OPS: registro 13 sem leiaute de campos", TipoGeracao::AcompanhamentoMensal, "OPS.CSV", "13;1;0001; ;330,00;\r\n"},
+        {"LPP sem tipo de registro, datas vazias", TipoGeracao::InstrumentosPlanejamento, "LPP.CSV", "123;01012014;02012014; ; ; ;\r\n"},
+        {"demonstração termina sem CR LF", TipoGeracao::DemonstracoesContabeis, "IDE.CSV",
+         "01338;12345678000195;02;02;2;2017;15052017; ;"},
+    };
+    for (const Caso &c : casos) {
+        const leiaute::ResultadoArquivo r = verifica(c.tipo, QString::fromLatin1(c.arquivo), c.bytes);
+        EXPECT_TRUE(r.limpo()) << c.nome << "\n" << lista(r);
+    }
+}
+
+TEST(VerificaArquivo, CadaDefeitoNaSuaLinhaECampo) {
+    struct Caso {
+        const char *nome;
+        const char *arquivo;
+        QByteArray bytes;
+        qint64 linha;
+        const char *registro;
+        int campo;
+        const char *texto; // part of the message
+    } casos[] = {
+        {"um campo a mais", "ANL.CSV", troca(AnlValido, "200,00;\r\n11", "200,00;X;\r\n11"), 1, "10", 11, "campo a mais"},
+        {"um campo a menos", "ANL.CSV", troca(AnlValido, "5002;100;400,00;", "5002;100;"), 4, "11", 6, "falta este campo"},
+        {"largura excedida", "ANL.CSV", troca(AnlValido, ";101;03052017", ";12345678901234567890123;03052017"), 1, "10", 4,
+         "23 caracteres; a largura do campo é 22"},
+        {"data 31/02", "IDE.CSV", troca(IdeValido, "15052017", "31022017"), 1, "", 7, "não é uma data válida"},
+        {"data em outro formato", "IDE.CSV", troca(IdeValido, "15052017", "15/05/2017"), 1, "", 7, "DDMMAAAA"},
+        {"número com ponto", "ANL.CSV", troca(AnlValido, "200,00;\r\n11", "200.00;\r\n11"), 1, "10", 10, "vírgula decimal"},
+        {"número com três casas", "ANL.CSV", troca(AnlValido, ";5002;100;400,00;", ";5002;100;400,000;"), 4, "11", 6, "2 casas"},
+        {"TF fora da largura", "ANL.CSV", troca(AnlValido, "10;02;02000;95;", "10;02;2000;95;"), 3, "10", 3, "exatamente 5 caracteres"},
+        {"IN com letra", "IDE.CSV", troca(IdeValido, ";2017;", ";2O17;"), 1, "", 5, "não é um número"},
+        {"valor vazio", "ANL.CSV", troca(AnlValido, "5002;100;400,00;", "5002;100; ;"), 4, "11", 6, "campo vazio"},
+        {"LF sozinho", "ANL.CSV", troca(AnlValido, "200,00;\r\n10", "200,00;\n10"), 2, "", 0, "só com LF"},
+        {"última linha sem CR LF", "ANL.CSV", AnlValido.chopped(2), 4, "", 0, "não termina com CR LF"},
+        {"CR dentro de um texto", "ANL.CSV", troca(AnlValido, "PARCIAL, VALOR", "PARCIAL,\rVALOR"), 1, "10", 9, "quebra de linha"},
+        {"\";\" dentro de um texto", "ANL.CSV", troca(AnlValido, "PARCIAL, VALOR", "PARCIAL; VALOR"), 1, "10", 9, "dentro do texto"},
+        {"byte fora do Windows-1252", "ANL.CSV", troca(AnlValido, "DUPLICIDADE", "DUPLICIDAD\x81"), 3, "10", 9, "0x81"},
+        {"tipo de registro desconhecido", "ANL.CSV", troca(AnlValido, "11;02000;95;", "12;02000;95;"), 4, "12", 1, "desconhecido"},
+        {"linha sem \";\" no fim", "ANL.CSV", troca(AnlValido, "5002;100;400,00;", "5002;100;400,00"), 4, "11", 6, "não termina com"},
+        {"\"99\" faltando", "ANL.CSV", "", 0, "", 0, "arquivo vazio"},
+        {"\"99\" depois de registros", "ANL.CSV", AnlValido + "99;\r\n", 5, "99", 0, "fora do lugar"},
+        {"\"99\" antes de registros", "ANL.CSV", "99;\r\n" + AnlValido, 1, "99", 0, "fora do lugar"},
+        {"\"99\" onde o vazio fica sem linhas", "LQD.CSV", "99;\r\n", 1, "99", 0, "não previsto"},
+    };
+    for (const Caso &c : casos) {
+        const leiaute::ResultadoArquivo r = verifica(TipoGeracao::AcompanhamentoMensal, QString::fromLatin1(c.arquivo), c.bytes);
+        ASSERT_EQ(r.totalProblemas, 1) << c.nome << "\n" << lista(r);
+        const leiaute::Problema &p = r.problemas.front();
+        EXPECT_EQ(p.linha, c.linha) << c.nome << "\n" << lista(r);
+        EXPECT_EQ(p.registro, QString::fromLatin1(c.registro)) << c.nome << "\n" << lista(r);
+        EXPECT_EQ(p.campo, c.campo) << c.nome << "\n" << lista(r);
+        EXPECT_TRUE(p.texto.contains(QString::fromUtf8(c.texto))) << c.nome << "\n" << lista(r);
+        if (c.campo > 1 && !p.texto.contains(u"campo a mais"_s)) { // a field beyond the layout has no name
+            EXPECT_FALSE(p.nomeCampo.isEmpty()) << c.nome;
+        }
+    }
+}
+
+TEST(VerificaArquivo, EuroEAspasCurvasSaoWindows1252) {
+    // Bytes 0x80 to 0x9F are characters in Windows-1252 (control codes only in Latin-1): not a problem,
+    // except the five the code page leaves empty.
+    const leiaute::ResultadoArquivo r = leiaute::verificaLinhas(
+        TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s,
+        {u"10;02;02000;101;03052017;15052017;5001;1;ANULAÇÃO “PARCIAL” DE € 200 – ‘A MAIOR’;200,00;"_s,
+         u"11;02000;101;5001;100;200,00;"_s});
+    EXPECT_TRUE(r.limpo()) << lista(r);
+    EXPECT_EQ(r.linhas, 2);
+}
+
+TEST(VerificaArquivo, PedacosDeQualquerTamanhoDaoOMesmoResultado) {
+    // The run and the archive reader hand the bytes in blocks that cut lines (and CR LF) anywhere.
+    const QByteArray bytes = troca(AnlValido, "200,00;\r\n11", "200.00;\r\n11") + "99;\r\n";
+    const leiaute::ResultadoArquivo inteiro = verifica(TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s, bytes);
+    ASSERT_EQ(inteiro.totalProblemas, 2) << lista(inteiro);
+    for (qsizetype tamanho : {1, 2, 3, 7, 64}) {
+        leiaute::VerificadorArquivo v(TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s);
+        for (qsizetype i = 0; i < bytes.size(); i += tamanho) v.acrescenta(QByteArrayView(bytes).sliced(i, std::min(tamanho, bytes.size() - i)));
+        EXPECT_EQ(lista(v.termina()), lista(inteiro)) << tamanho;
+    }
+}
+
+TEST(VerificaArquivo, ArquivoQueNaoEstaEmWindows1252EIlegivel) {
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        const char *motivo;
+    } casos[] = {
+        {"UTF-8", "10;02;02000;101;03052017;15052017;5001;1;ANULA\xC3\x87\xC3\x83O PARCIAL;200,00;\r\n", "UTF-8"},
+        {"UTF-8 com BOM", "\xEF\xBB\xBF" + AnlValido, "UTF-8"},
+        {"UTF-16", QByteArray("\xFF\xFE" "1\0" "0\0", 6), "UTF-16"},
+    };
+    for (const Caso &c : casos) {
+        const leiaute::ResultadoArquivo r = verifica(TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s, c.bytes);
+        EXPECT_TRUE(r.ilegivel) << c.nome;
+        EXPECT_TRUE(r.motivo.contains(QString::fromLatin1(c.motivo))) << c.nome << " " << r.motivo;
+    }
+    // Windows-1252 accents that happen to be no UTF-8 sequence stay a Windows-1252 file.
+    EXPECT_FALSE(verifica(TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s, AnlValido).ilegivel);
+}
+
+TEST(VerificaArquivo, LinhaLongaDemaisNaoEsgotaAMemoria) {
+    leiaute::VerificadorArquivo v(TipoGeracao::AcompanhamentoMensal, u"ANL.CSV"_s);
+    const QByteArray bloco(1 << 16, 'A');
+    v.acrescenta("10;02;02000;");
+    for (int i = 0; i < 40; ++i) v.acrescenta(bloco); // 2.5 MB without a line end
+    v.acrescenta(";\r\n");
+    v.acrescenta(AnlValido.sliced(AnlValido.indexOf("11;")));
+    const leiaute::ResultadoArquivo r = v.termina();
+    EXPECT_EQ(r.linhas, 4);
+    ASSERT_EQ(r.totalProblemas, 1) << lista(r);
+    EXPECT_EQ(r.problemas[0].linha, 1);
+    EXPECT_TRUE(r.problemas[0].texto.contains(u"não foi verificada"_s));
+}
+
+namespace {
+
+void gravaZip(const QString &caminho, const std::vector<std::pair<QString, QByteArray>> &entradas) {
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_NE(z, nullptr);
+    for (const auto &[nome, conteudo] : entradas) {
+        zip_source_t *s = zip_source_buffer(z, conteudo.constData(), zip_uint64_t(conteudo.size()), 0);
+        ASSERT_GE(zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// A planning remittance that follows the layout, smallest form: every file empty or "99".
+std::vector<std::pair<QString, QByteArray>> planejamentoMinimo() {
+    std::vector<std::pair<QString, QByteArray>> r;
+    for (const leiaute::Arquivo &a : leiaute::arquivosDoTipo(TipoGeracao::InstrumentosPlanejamento))
+        r.emplace_back(a.nomeArquivo(), a.vazio == leiaute::Vazio::Registro99 ? QByteArray("99;\r\n") : QByteArray());
+    return r;
+}
+
+} // namespace
+
+TEST(VerificaRemessa, ConjuntoDeArquivosENomeDoArquivoCompactado) {
+    QTemporaryDir pasta;
+    auto semLPP = planejamentoMinimo();
+    std::erase_if(semLPP, [](const auto &e) { return e.first == u"LPP.CSV"_s; });
+    auto comSobra = planejamentoMinimo();
+    comSobra.emplace_back(u"EMP.CSV"_s, QByteArray("99;\r\n"));
+    auto repetido = planejamentoMinimo();
+    repetido.emplace_back(u"OUTRA/ORGAO.CSV"_s, QByteArray("99;\r\n"));
+    struct Caso {
+        const char *nome;
+        const char *arquivo;
+        std::vector<std::pair<QString, QByteArray>> entradas;
+        const char *problema; // empty: clean
+    } casos[] = {
+        {"completa", "IP_01338_2017.ZIP", planejamentoMinimo(), ""},
+        {"ambiente de teste", "IP_F0043_2017.ZIP", planejamentoMinimo(), ""},
+        {"arquivo ausente", "IP_01338_2017.ZIP", semLPP, "IP_01338_2017.ZIP: falta o arquivo LPP.CSV"},
+        {"arquivo de outro tipo", "IP_01338_2017.ZIP", comSobra, "EMP.CSV: arquivo que não faz parte"},
+        {"arquivo repetido", "IP_01338_2017.ZIP", repetido, "ORGAO.CSV: arquivo repetido"},
+        {"nome fora do padrão", "IP_1338_2017.ZIP", planejamentoMinimo(), "não segue o padrão"},
+    };
+    for (const Caso &c : casos) {
+        const QString zip = pasta.filePath(QString::fromLatin1(c.arquivo));
+        gravaZip(zip, c.entradas);
+        const leiaute::ResultadoRemessa r = leiaute::verificaRemessa(zip);
+        QFile::remove(zip);
+        ASSERT_FALSE(r.ilegivel) << c.nome << " " << r.motivo;
+        ASSERT_EQ(r.tipo, TipoGeracao::InstrumentosPlanejamento) << c.nome;
+        std::string todos;
+        for (const leiaute::Problema &p : r.problemas) todos += p.descricao().toStdString() + "\n";
+        for (const leiaute::ResultadoArquivo &a : r.arquivos) todos += lista(a);
+        if (!*c.problema) {
+            EXPECT_EQ(r.codigoSaida(), 0) << c.nome << "\n" << todos;
+        } else {
+            EXPECT_EQ(r.codigoSaida(), 1) << c.nome;
+            EXPECT_EQ(r.problemas.size(), 1u) << c.nome << "\n" << todos;
+            EXPECT_NE(todos.find(c.problema), std::string::npos) << c.nome << "\n" << todos;
+        }
+    }
+}
+
+TEST(VerificaRemessa, NomeDoArquivoCompactadoDeCadaTipo) {
+    // The names the run gives its archives (normal and test environment) are the names the check accepts,
+    // and each name tells its kind.
+    for (TipoGeracao t : Tipos)
+        for (bool teste : {false, true}) {
+            const QString nome = listas::nomeArquivoZip(t, u"1338 - ABADIA DOS DOURADOS"_s, u"02"_s, u"05"_s, u"2017"_s, teste,
+                                                        u"F0043"_s, u"01"_s) +
+                                 u".ZIP"_s;
+            EXPECT_TRUE(leiaute::nomeDoArquivoZipValido(t, nome)) << nome;
+            EXPECT_EQ(leiaute::tipoPeloNomeDoArquivoZip(nome), t) << nome;
+        }
+    struct Caso {
+        TipoGeracao tipo;
+        const char *nome;
+    } invalidos[] = {
+        {TipoGeracao::AcompanhamentoMensal, "AM_01338_02_14_2017.ZIP"},  // month 14
+        {TipoGeracao::AcompanhamentoMensal, "AM_1338_02_05_2017.ZIP"},   // municipality without its "0"
+        {TipoGeracao::AcompanhamentoMensal, "AM_01338_05_2017.ZIP"},     // no organ
+        {TipoGeracao::DemonstracoesContabeis, "DCASP_ISOLADO_01338_02_05_2017.ZIP"}, // the statements have no month
+        {TipoGeracao::InstrumentosPlanejamento, "IP_01338_2017.RAR"},
+    };
+    for (const Caso &c : invalidos) EXPECT_FALSE(leiaute::nomeDoArquivoZipValido(c.tipo, QString::fromLatin1(c.nome))) << c.nome;
+}
+
+TEST(VerificaRemessa, IlegivelSaiComDoisEMensagem) {
+    QTemporaryDir pasta;
+    const QString danificado = pasta.filePath(u"AM_01338_02_05_2017.ZIP"_s);
+    {
+        QFile f(danificado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 isto não é um arquivo compactado inteiro");
+    }
+    const QString texto = pasta.filePath(u"IP_01338_2017.ZIP"_s);
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("99;\r\n");
+    }
+    // An archive whose entry's data were damaged after it was written: the directory is whole, the CRC not.
+    const QString corrompido = pasta.filePath(u"AIP_01338_2017.ZIP"_s);
+    QByteArray aleatorio;
+    for (unsigned x = 12345; aleatorio.size() < 8000;) aleatorio += char('A' + ((x = x * 1103515245u + 12345u) >> 16) % 26);
+    gravaZip(corrompido, {{u"IDE.CSV"_s, aleatorio}});
+    {
+        QFile f(corrompido);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray b = f.readAll();
+        const qsizetype i = b.size() / 2; // inside the deflated data of the only entry
+        b[i] = char(b[i] ^ 0x55);
+        b[i + 1] = char(b[i + 1] ^ 0x55);
+        f.seek(0);
+        f.write(b);
+    }
+    struct Caso {
+        const char *nome;
+        QString caminho;
+        const char *mensagem;
+    } casos[] = {
+        {"danificado", danificado, "não é um arquivo compactado ZIP válido"},
+        {"não é ZIP", texto, "não é um arquivo compactado ZIP válido"},
+        {"dados corrompidos", corrompido, "ZIP danificado"},
+        {"caminho inexistente", pasta.filePath(u"nada"_s), "não existe"},
+    };
+    for (const Caso &c : casos) {
+        const leiaute::ResultadoRemessa r = leiaute::verificaRemessa(c.caminho);
+        EXPECT_EQ(r.codigoSaida(), 2) << c.nome;
+        QString motivo = r.motivo;
+        for (const leiaute::ResultadoArquivo &a : r.arquivos) motivo += a.motivo;
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << motivo;
+    }
+}
