@@ -369,7 +369,8 @@ TEST_F(Execucao, RemessaMensalComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
     EXPECT_TRUE(r.naoConstruidos.contains(QStringLiteral("ITEM")));
     EXPECT_FALSE(r.naoConstruidos.contains(QStringLiteral("SUPDEF"))); // no file at all, never "not built"
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR, PAREC,"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.mensagem.contains(QStringLiteral(" PAREC,"))) << r.mensagem.toStdString();
     EXPECT_FALSE(tela.mostrouSucesso());
     ASSERT_FALSE(tela.mensagens.isEmpty());
     EXPECT_EQ(tela.mensagens.last().texto, r.mensagem);
