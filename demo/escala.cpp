@@ -101,6 +101,7 @@ public:
                               .arg(v_.linhas)
                               .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         }
+        v_.linhas += geraReceita(banco_, ano_, blocos, progresso).linhas;
         return v_;
     }
 
