@@ -26,7 +26,7 @@ namespace {
 enum class Movimento { Previsao, Arrecadacao, Estorno };
 
 struct Partes {
-    QString tabela, valor, fichaDeduz, filtroReceita, filtroDeducao, valorReceita, valorDeducao;
+    QString tabela, fichaDeduz, filtroReceita, filtroDeducao, valorReceita, valorDeducao;
     QString tipoReceita, tipoDeducao; // PAREC: the kind of update of each part
     bool somenteOrcamentaria = false; // RECDIS.EXTRA = 'N'
 };
@@ -34,15 +34,15 @@ struct Partes {
 Partes partesDo(Movimento m) {
     switch (m) {
     case Movimento::Previsao:
-        return {QStringLiteral("RECALP"), QStringLiteral("A.VALOR"), QStringLiteral("A.FICHA_DEDUZ"), QStringLiteral("A.VALOR <> 0"),
+        return {QStringLiteral("RECALP"), QStringLiteral("A.FICHA_DEDUZ"), QStringLiteral("A.VALOR <> 0"),
                 QStringLiteral("A.VALOR <> 0"), QStringLiteral("SUM(A.VALOR)"), QStringLiteral("SUM(A.VALOR)"),
                 QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '1' ELSE '2' END AS VARCHAR(1))"),
                 QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '2' ELSE '1' END AS VARCHAR(1))"), false};
     case Movimento::Arrecadacao:
-        return {QStringLiteral("RECEIT"), QStringLiteral("A.VAREC"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC > 0"),
+        return {QStringLiteral("RECEIT"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC > 0"),
                 QStringLiteral("A.VAREC < 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true};
     case Movimento::Estorno:
-        return {QStringLiteral("RECEIT"), QStringLiteral("A.VAREC"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC < 0"),
+        return {QStringLiteral("RECEIT"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC < 0"),
                 QStringLiteral("A.VAREC > 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true};
     }
     return {};
