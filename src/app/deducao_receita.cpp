@@ -3,6 +3,8 @@
 #include "app/aplicacao.h"
 #include "registries/deducao_receita.h"
 
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +30,11 @@ Qt::ItemFlags ModeloDeducoes::flags(const QModelIndex &indice) const {
 }
 
 QVariant ModeloDeducoes::data(const QModelIndex &indice, int papel) const {
+    if (indice.isValid() && indice.column() == ColunaValor && indice.row() < rowCount()) {
+        if (papel == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (papel == Qt::DisplayRole || papel == Qt::ToolTipRole)
+            return TdmBase::FormataComMascara(QStringLiteral("0.00"), dm_.CdsDed.valorEm(indice.row(), dm_.CdsDed.campo(QStringLiteral("VALOR"))));
+    }
     return ModeloTabela::data(indice, papel == Qt::EditRole ? int(Qt::DisplayRole) : papel);
 }
 
@@ -59,6 +66,7 @@ TFrmLocRecFundeb::TFrmLocRecFundeb(TdmDeducaoReceita &dm, QWidget *pai) : QDialo
     auto *modelo = new ModeloTabela(dm_.CdsRec, {{QStringLiteral("CODRE"), QStringLiteral("Código")}, {QStringLiteral("NOMRE"), QStringLiteral("Descrição")}},
                                     this);
     preparaGrade(grade, modelo);
+    grade->setColumnWidth(0, 140);
     grade->horizontalHeader()->setStretchLastSection(true);
     mostraLinhaAtual(grade, modelo);
     connect(grade, &QTableView::doubleClicked, this, &QDialog::accept);
@@ -97,6 +105,7 @@ TFrmDeducaoReceita::TFrmDeducaoReceita(std::unique_ptr<TdmDeducaoReceita> dm, QW
     // Only the code's cell is edited by typing; F2 opens the list instead of the cell.
     grade_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     grade_->horizontalHeader()->setStretchLastSection(true);
+    for (const auto &[coluna, largura] : {std::pair{0, 150}, {1, 130}, {2, 330}, {3, 120}}) grade_->setColumnWidth(coluna, largura);
     grade_->installEventFilter(this);
     mostraLinhaAtual(grade_, modelo_);
 

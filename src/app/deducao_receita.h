@@ -20,6 +20,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
     QVariant data(const QModelIndex &indice, int papel) const override;
     bool setData(const QModelIndex &indice, const QVariant &valor, int papel = Qt::EditRole) override;
+    static constexpr int ColunaValor = 3;
     static constexpr int ColunaCodigo = 4;
 
 private:
