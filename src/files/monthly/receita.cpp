@@ -12,7 +12,7 @@
 //   for a positive revenue update and '2' for a negative one, the other way round for a deduction; the
 //   amounts are sent without their sign.
 // - The records under a detail record are the source rows of the same deduction flag, deduction code and
-//   nature (PAREC: and kind of update): the court adds them up against the detail record. Both queries
+//   nature (PAREC: and kind of update), and name: the court adds them up against the detail record. Both queries
 //   run once; the source rows are matched in memory.
 // - The identifier of the detail record is a running number from 1 in each file.
 
@@ -103,8 +103,10 @@ QString sqlMovimento(Movimento m, const QString &fonte) {
     return parte(false) + QStringLiteral(" UNION ALL ") + parte(true) + ordem;
 }
 
-QString chave(const QString &deducao, const QString &ident, const QString &natureza, const QString &tipo) {
-    return deducao + u'|' + ident + u'|' + natureza + u'|' + tipo;
+// Every column the detail rows are grouped by (the name too: two originating rows whose numbers share
+// their first eight digits are two records, each with its own sources).
+QString chave(const QString &deducao, const QString &ident, const QString &natureza, const QString &tipo, const QString &nome) {
+    return deducao + u'|' + ident + u'|' + natureza + u'|' + tipo + u'|' + nome;
 }
 
 struct Layout {
@@ -126,9 +128,11 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
         const int ident = fontes.campo(QStringLiteral("IDENTDEDUCAO"));
         const int natureza = fontes.campo(QStringLiteral("NATUREZARECEITA"));
         const int tipo = comTipo ? fontes.campo(QStringLiteral("TIPOATUALIZACAO")) : -1;
+        const int nome = fontes.campo(QStringLiteral("ESPECIFICACAO"));
         for (int i = 0; i < fontes.quantidade(); ++i)
             fontesDaNatureza[chave(fontes.valorEm(i, deducao).texto(), fontes.valorEm(i, ident).texto().trimmed(),
-                                   fontes.valorEm(i, natureza).texto(), comTipo ? fontes.valorEm(i, tipo).texto() : QString())]
+                                   fontes.valorEm(i, natureza).texto(), comTipo ? fontes.valorEm(i, tipo).texto() : QString(),
+                                   fontes.valorEm(i, nome).texto())]
                 .append(i);
     }
     const int colunaFonte = fontes.campo(QStringLiteral("CODFONTRECURSOS"));
@@ -141,7 +145,8 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
         const QString identDeducao = detalhe.texto(QStringLiteral("IDENTDEDUCAO")).trimmed();
         const QString naturezaReceita = detalhe.texto(QStringLiteral("NATUREZARECEITA"));
         const QString tipo = comTipo ? detalhe.texto(QStringLiteral("TIPOATUALIZACAO")) : QString();
-        QString especificacao = detalhe.texto(QStringLiteral("ESPECIFICACAO"));
+        const QString nome = detalhe.texto(QStringLiteral("ESPECIFICACAO"));
+        QString especificacao = nome;
         if (deducaoReceita == u"1") {
             if (estaVazio(identDeducao)) registraDeducaoSemCodigo(g);
             especificacao = descricaoDeducao(identDeducao, naturezaReceita);
@@ -157,7 +162,7 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
         r.ST(100, especificacao).VL(14, detalhe.dinheiro(QStringLiteral("VALOR")).absoluto());
         g.gravaLinha(r);
 
-        for (int linha : fontesDaNatureza.value(chave(deducaoReceita, identDeducao, naturezaReceita, tipo)))
+        for (int linha : fontesDaNatureza.value(chave(deducaoReceita, identDeducao, naturezaReceita, tipo, nome)))
             g.gravaLinha(Registro()
                              .TF(2, layout.fonte)
                              .ST(15, identificador)

@@ -162,3 +162,22 @@ TEST_F(ReceitaDoMes, NumeracaoRecomecaEmCadaArquivo) {
     EXPECT_TRUE(rec[0].startsWith(QStringLiteral("10;1;")));
     EXPECT_TRUE(arc[0].startsWith(QStringLiteral("20;02;1;")));
 }
+
+// Two originating plan rows whose numbers share their first eight digits are two records of the same
+// nature (one per name); each carries only its own sources, so that each adds up.
+TEST_F(ReceitaDoMes, NaturezaRepetidaComNomesDiferentesCadaUmComSuasFontes) {
+    dados(R"SQL(
+INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, CODRENUMERO) VALUES ('1.3.1', 'ALUGUÉIS DE IMÓVEIS', '1.3.1', '1310010001');
+INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, CODRENUMERO) VALUES ('1.3.2', 'ALUGUÉIS DE MÁQUINAS', '1.3.2', '1310010002');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (601, 1, 'N', '1.3.1', '1', '01', '100');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (602, 1, 'N', '1.3.2', '1', '01', '101');
+INSERT INTO RECEIT (CODIGO, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (1, 601, NULL, '2017-05-05', 10);
+INSERT INTO RECEIT (CODIGO, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (2, 602, NULL, '2017-05-06', 20);
+)SQL");
+    EXPECT_EQ(gera(QStringLiteral("REC")), QStringList({
+                                               "10;1;02;2; ;13100100;ALUGUÉIS DE IMÓVEIS;10,00;",
+                                               "11;1;100;10,00;",
+                                               "10;2;02;2; ;13100100;ALUGUÉIS DE MÁQUINAS;20,00;",
+                                               "11;2;101;20,00;",
+                                           }));
+}
