@@ -35,5 +35,16 @@ VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
 // `blocos` blocks that geraMovimento made: their initial amounts and budget lines, laws, decrees and their
 // movements from January to June. One transaction; returns the rows inserted or changed.
 int64_t geraAlteracoes(fb::Banco &banco, int ano, int blocos);
+struct VolumeReceita {
+    int64_t naturezas = 0, fichas = 0, arrecadacoes = 0, deducoes = 0, estornos = 0, atualizacoes = 0;
+    int64_t linhas = 0; // every row inserted
+};
+
+// The revenue of a larger town, `blocos` blocks on top of the demo's own (escala_receita.cpp): per block
+// 100 revenue natures, most of the city hall's in two sources of funds and some of the pension fund's;
+// collections on working days from January to June, the FUNDEB deduction of every fifth nature on the
+// day of its collection, a few reversals, and updates of the forecast (increases and reductions). One
+// transaction per block, prepared statements, a fixed seed.
+VolumeReceita geraReceita(fb::Banco &banco, int ano, int blocos, const std::function<void(const QString &)> &progresso = {});
 
 } // namespace demo

@@ -7,12 +7,14 @@
 #include "data/fb.h"
 #include "demo/demo.h"
 #include "engine/documento.h"
+#include "engine/formata.h"
 
 #include "processo_sicom.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -44,6 +46,30 @@ constexpr int RegistrosLqdMaio = 306;
 // own 8 and eight per generated decree (four allocations added to, four reduced).
 constexpr int DecretosMaio = 10;
 constexpr int DotacoesAlteradasMaio = 56;
+// - REC: one per revenue nature collected in May and one per deduction code and nature: the demo's own 8;
+//   per generated block, 90 city hall natures (the pension fund's other 10 are not the city hall's) and
+//   20 FUNDEB deductions (every fifth nature).
+constexpr int RegistrosRecMaio = 228;
+
+// Records 10 of a revenue file whose records 11 (same identifier) do not add up to them, as "id: amount
+// / sum"; the court refuses such a file.
+QStringList fontesQueNaoSomam(const QString &arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("sem arquivo")};
+    QStringDecoder cp1252("windows-1252");
+    QMap<QString, std::pair<Dinheiro, Dinheiro>> somas;
+    const auto valor = [](const QString &t) { return Valor(t).dinheiro(); };
+    for (const QString &linha : QString(cp1252(f.readAll())).split(QStringLiteral("\r\n"))) {
+        const QStringList c = linha.split(u';');
+        if (c.value(0) == u"10") somas[c.value(1)].first = valor(c.value(c.size() - 2));
+        else if (c.value(0) == u"11") somas[c.value(1)].second = somas[c.value(1)].second + valor(c.value(3));
+    }
+    QStringList diferentes;
+    for (auto it = somas.cbegin(); it != somas.cend(); ++it)
+        if (!(it.value().first == it.value().second))
+            diferentes << it.key() + QStringLiteral(": ") + formataValor(2, it.value().first) + QStringLiteral(" / ") + formataValor(2, it.value().second);
+    return diferentes;
+}
 
 } // namespace
 
@@ -134,6 +160,9 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/LQD.CSV"), QStringLiteral("10")), RegistrosLqdMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("10")), DecretosMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("14")), DotacoesAlteradasMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/REC.CSV"), QStringLiteral("10")), RegistrosRecMaio);
+    for (const char *arquivo : {"PAREC", "REC"})
+        EXPECT_EQ(fontesQueNaoSomam(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QString::fromLatin1(arquivo))), QStringList()) << arquivo;
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

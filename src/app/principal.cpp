@@ -2,12 +2,14 @@
 
 #include "app/aplicacao.h"
 #include "app/consid.h"
+#include "app/deducao_receita.h"
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "data/tdm.h"
 #include "registries/consid.h"
+#include "registries/deducao_receita.h"
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
@@ -327,7 +329,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QString(), M::Filho, {}},
         {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal, {}},
         {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QString(), M::Modal, {}},
-        {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QString(), M::Modal, {}},
+        {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QStringLiteral("Deduções da Receita do FUNDEB"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmDeducaoReceita(std::make_unique<TdmDeducaoReceita>(p->tdm()), p); }},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QString(), M::Filho, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Responsáveis\nda Licit."), QString(), M::Filho, {}},

@@ -8,6 +8,7 @@
 // With a TARV.INI (an installation such as `sicom demo --escala 100` makes) the generation screen is also
 // pictured in the middle of that installation's run of May, and after it.
 
+#include "app/deducao_receita.h"
 #include "app/entidade.h"
 #include "app/geracao.h"
 #include "app/geracao_escolhas.h"
@@ -20,6 +21,7 @@
 #include "data/tdm.h"
 #include "engine/instalacao_demo.h"
 #include "engine/listas.h"
+#include "registries/deducao_receita.h"
 #include "registries/entidade.h"
 #include "registries/pesquisa.h"
 #include "registries/responsavel.h"
@@ -248,6 +250,28 @@ void geracaoGrande(const QString &ini) {
     TDM::defineInstancia(nullptr);
 }
 
+// "Deduções da Receita do FUNDEB": the deductions and the list of the court's codes opened with F2.
+void deducaoReceita() {
+    BancoAnoTemporario bd;
+    bd.banco.executaScript(QStringLiteral(R"SQL(
+INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2017');
+INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9.5.1.7.2.1.01.02', 'DEDUÇÃO DA RECEITA PARA FORMAÇÃO DO FUNDEB - FPM');
+INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9.5.1.7.2.2.01.01', 'DEDUÇÃO DA RECEITA PARA FORMAÇÃO DO FUNDEB - ICMS');
+INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, COD_TCE) VALUES (3, '9.5.1.7.2.1.01.02', '1.7.2.1.01.02', -2400000, '95.1721.01.02');
+INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, COD_TCE) VALUES (6, '9.5.1.7.2.2.01.01', '1.7.2.2.01.01', -1080000, NULL);
+)SQL"));
+    TFrmDeducaoReceita tela(std::make_unique<TdmDeducaoReceita>(bd.banco));
+    tela.show();
+    captura(&tela, QStringLiteral("deducao_receita"));
+    QTimer::singleShot(0, [] {
+        if (QWidget *lista = QApplication::activeModalWidget()) {
+            captura(lista, QStringLiteral("deducao_receita_lista"));
+            lista->close();
+        }
+    });
+    tela.abreLista();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -260,7 +284,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(destino);
     int erros = 0;
     const QString grande = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const std::function<void()> partes[] = {entidade, responsavel, geracao, [&grande] {
+    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, geracao, [&grande] {
                                                 if (!grande.isEmpty()) geracaoGrande(grande);
                                             }};
     for (const auto &parte : partes) {

@@ -369,7 +369,8 @@ TEST_F(Execucao, RemessaMensalComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
     EXPECT_TRUE(r.naoConstruidos.contains(QStringLiteral("ITEM")));
     EXPECT_FALSE(r.naoConstruidos.contains(QStringLiteral("SUPDEF"))); // no file at all, never "not built"
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR, PAREC,"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.mensagem.contains(QStringLiteral(" PAREC,"))) << r.mensagem.toStdString();
     EXPECT_FALSE(tela.mostrouSucesso());
     ASSERT_FALSE(tela.mensagens.isEmpty());
     EXPECT_EQ(tela.mensagens.last().texto, r.mensagem);
@@ -490,8 +491,9 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    // The log of a log-only run is the full run's: the demo's May data give 24 errors and 1 warning.
-    EXPECT_EQ(r.erros, 24);
+    // The log of a log-only run is the full run's: the demo's May data give 25 errors (REC's refund
+    // without deduction code and LAO's law without number among them) and 1 warning.
+    EXPECT_EQ(r.erros, 25);
     EXPECT_EQ(r.advertencias, 1);
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));

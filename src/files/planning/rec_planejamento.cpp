@@ -17,6 +17,7 @@
 //   and nature: the court adds them up and compares them with the record 10.
 
 #include "engine/gerador.h"
+#include "files/monthly/receita_comum.h"
 
 #include <QHash>
 
@@ -52,33 +53,6 @@ QString sqlReceitaPrevista(const QString &fonte) {
                " GROUP BY SUBSTRING(D.COD_TCE FROM 1 FOR 2), SUBSTRING(REPLACE(D.COD_TCE, '.', '') FROM 3 FOR 8)%2"
                " ORDER BY 1 DESC, 3, 2%4")
         .arg(colunaFonte, grupoFonte, valor, porFonte ? QStringLiteral(", 5") : QString());
-}
-
-// The description the court expects for a deduction row, by kind of deduction and, for the deductions
-// that form the FUNDEB (95), by revenue nature. Any other code leaves it empty.
-QString descricaoDeducao(const QString &identDeducao, const QString &natureza) {
-    static const QHash<QString, QString> porTipo = {
-        {QStringLiteral("90"), QStringLiteral("DEDUÇÕES DA RECEITA")},
-        {QStringLiteral("91"), QStringLiteral("RENÚNCIA")},
-        {QStringLiteral("92"), QStringLiteral("RESTITUIÇÕES")},
-        {QStringLiteral("93"), QStringLiteral("DESCONTOS CONCEDIDOS")},
-        {QStringLiteral("96"), QStringLiteral("COMPENSAÇÕES")},
-        {QStringLiteral("98"), QStringLiteral("RETIFICAÇÕES")},
-        {QStringLiteral("99"), QStringLiteral("OUTRAS DEDUÇÕES")},
-    };
-    static const QHash<QString, QString> fundeb = {
-        {QStringLiteral("11120101"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB – ITR – MUNICÍPIOS CONVENIADOS")},
-        {QStringLiteral("17210100"), QStringLiteral("DEDUÇÃO DAS RECEITAS DE TRANSFERÊNCIAS DA UNIÃO")},
-        {QStringLiteral("17210102"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - FPM")},
-        {QStringLiteral("17210105"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - ITR")},
-        {QStringLiteral("17213600"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - ICMS DESONERAÇÃO – LC N° 87/96")},
-        {QStringLiteral("17220100"), QStringLiteral("DEDUÇÃO DAS RECEITAS DE TRANSFERÊNCIA DOS ESTADOS")},
-        {QStringLiteral("17220101"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - ICMS")},
-        {QStringLiteral("17220102"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - IPVA")},
-        {QStringLiteral("17220104"), QStringLiteral("DEDUÇÃO DE RECEITA PARA FORMAÇÃO DO FUNDEB - IPI SOBRE EXPORTAÇÃO")},
-    };
-    if (identDeducao == u"95") return fundeb.value(natureza);
-    return porTipo.value(identDeducao);
 }
 
 // The entity's revenue lines of the year that the revenue part leaves out for want of a plan row with an
@@ -138,10 +112,8 @@ void TdmGera2017::geraREC_PLANEJAMENTO() {
         const QString naturezaReceita = CdsAux.texto(QStringLiteral("NATUREZARECEITA"));
         QString descricaoReceita = CdsAux.texto(QStringLiteral("DESCRICAORECEITA"));
         if (deducaoReceita == u"1") {
-            if (estaVazio(identDeducao))
-                registraErro(QStringLiteral("CÓDIGO DA DEDUÇÃO DA RECEITA DO SICOM-MG"), QStringLiteral("NÃO INFORMADO."), false,
-                             QStringLiteral("INFORMAR EM MÓDULO GERADOR > CONTAS > DEDUÇÕES DA RECEITA."));
-            descricaoReceita = descricaoDeducao(identDeducao, naturezaReceita);
+            if (estaVazio(identDeducao)) receita::registraDeducaoSemCodigo(*this);
+            descricaoReceita = receita::descricaoDeducao(identDeducao, naturezaReceita);
         }
         ++identificador;
 
