@@ -73,7 +73,7 @@ const std::vector<Arquivo> AcompanhamentoMensal = {
     {"4.20", "CONTRATOS", u"4.20 CONTRATOS - Contratos",                                   nullptr,        Licit,    R99,  20},
     {"4.21", "CONV",      u"4.21 CONV – Convênios e Contratos de Repasse (Novo)",          nullptr,        Contab,   R99,  21},
     {"4.22", "CTB",       u"4.22 CTB - Contas Bancárias",                                  &T::geraCTB,       Contab,   R99,  22},
-    {"4.23", "CAIXA",     u"4.23 CAIXA - Caixa",                                           nullptr,        Contab,   R99,  23},
+    {"4.23", "CAIXA",     u"4.23 CAIXA - Caixa",                                           &T::geraCAIXA,       Contab,   R99,  23},
     {"4.24", "EMP",       u"4.24 EMP - Detalhamento dos Empenhos do Mês",                  &T::geraEMP,    Contab,   R99,  24},
     {"4.25", "ANL",       u"4.25 ANL - Empenhos Anulados no mês",                          &T::geraANL,    Contab,   R99,  25},
     {"4.26", "RSP",       u"4.26 RSP - Restos a Pagar de Exercícios Anteriores",           nullptr,        Contab,   R99,  26},
