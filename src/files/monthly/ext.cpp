@@ -167,7 +167,10 @@ void TdmGera2017::geraEXT() {
         const int sub = t.ordemSub;
         const bool comDesdobra = (t.tipo == u"1" && sub >= 1 && sub <= 4) || (t.tipo == u"4" && (sub == 1 || sub == 2));
         const QString desdobra = comDesdobra ? zerosEsquerda(somenteNumeros(t.desdobra), 4) : QString();
-        const QString descricao = removeQuebras(desdobra.isEmpty() ? t.descrSubTipo : t.descrDesdobra);
+        // A breakdown without a description of its own is described by its sub-type (an empty description
+        // is refused by the court).
+        const QString descricao =
+            removeQuebras(desdobra.isEmpty() || estaVazio(t.descrDesdobra) ? t.descrSubTipo : t.descrDesdobra);
         gravaLinha(Registro()
                        .TF(2, "10")
                        .ST(15, t.codExt)

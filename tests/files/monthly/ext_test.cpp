@@ -87,6 +87,9 @@ UPDATE EXTRA SET COD_TIPOEXTRA = 3 WHERE EXTRA IN (504, 505);
      {"20;02;1;100;25,00;C;200,00;0,00;175,00;D;", "30;1;100;1;99;02001;05062017;2;18000010000120;200,00;INSS JUNHO; ;",
       "31;1;01;000123;7001;100; ;05062017;200,00;", "20;02;5001;100;35,00;C;0,00;0,00;35,00;C;"},
      {QStringLiteral("Não informado para o extra: 1")}},
+    {"a breakdown without a description of its own is described by its sub-type", 2,
+     "UPDATE TIPO_EXTRA SET DESCR_DESDOBRA = NULL WHERE CODIGO = 1;",
+     {"10;1;02;01;0001;0001;INSS;", "20;02;1;100;0,00;C;0,00;100,00;100,00;C;"}, {ErroTipo}},
     {"no movement in the year yet: the record 99", 1, "UPDATE EXTRA SET COD_TIPOEXTRA = 3 WHERE COD_TIPOEXTRA IS NULL AND EXTRA <> 503;",
      {"99;"}, {}},
 };
