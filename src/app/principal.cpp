@@ -2,12 +2,14 @@
 
 #include "app/aplicacao.h"
 #include "app/consid.h"
+#include "app/contabancaria.h"
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "data/tdm.h"
 #include "registries/consid.h"
+#include "registries/contabancaria.h"
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
@@ -324,7 +326,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Configurações"), QStringLiteral("Considerações\n(Arq. CONSID)"),
          QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(std::make_unique<TdmConsid>(p->tdm()), p); }},
-        {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QString(), M::Filho, {}},
+        {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QStringLiteral("Relacionamento das Contas Bancárias"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_contabancaria(std::make_unique<TdmContaBancaria>(p->tdm()), p); }},
         {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal, {}},
         {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QString(), M::Modal, {}},
         {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QString(), M::Modal, {}},
