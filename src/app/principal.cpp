@@ -3,6 +3,8 @@
 #include "app/aplicacao.h"
 #include "app/consid.h"
 #include "app/contabancaria.h"
+#include "app/extraconfig.h"
+#include <QDir>
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
@@ -10,6 +12,7 @@
 #include "data/tdm.h"
 #include "registries/consid.h"
 #include "registries/contabancaria.h"
+#include "registries/extraconfig.h"
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
@@ -329,7 +332,13 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QStringLiteral("Relacionamento das Contas Bancárias"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_contabancaria(std::make_unique<TdmContaBancaria>(p->tdm()), p); }},
         {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal, {}},
-        {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QString(), M::Modal, {}},
+        {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"),
+         M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * {
+             auto dm = std::make_unique<TdmExtraConfig>(p->tdm());
+             const QString pasta = dm->getCaminhoDB(QStringLiteral("D"));
+             return new TFrmExtraConfig(std::move(dm), pasta.isEmpty() ? QString() : QDir(pasta).filePath(QStringLiteral("TCEMSPARAM.INI")), p);
+         }},
         {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QString(), M::Modal, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QString(), M::Filho, {}},
