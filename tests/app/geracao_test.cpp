@@ -443,10 +443,9 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     }
     EXPECT_EQ(nomes.first(), "IDE.CSV");
     // The demo's May data carry errors on purpose in these five files (EXT: an account without type);
-    // EMP's one warning is outweighed by its errors; CAIXA warns of a cash deposit no cash movement
-    // explains.
+    // EMP's one warning is outweighed by its errors.
     EXPECT_EQ(comErros, QStringList({"ORGAO.CSV", "EMP.CSV", "LQD.CSV", "EXT.CSV", "OPS.CSV"}));
-    EXPECT_EQ(comAdvertencia, QStringList({"CAIXA.CSV"}));
+    EXPECT_TRUE(comAdvertencia.isEmpty()) << comAdvertencia.join(u' ').toStdString();
     QStringList gerados;
     for (const QString &a : g.arquivosGerados()) gerados << QFileInfo(a).fileName();
     EXPECT_EQ(nomes, gerados);
@@ -461,9 +460,9 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
-    // The demo's May run: 24 errors and 2 warnings.
+    // The demo's May run: 24 errors and 1 warning.
     EXPECT_EQ(g.Log.erros(), 24);
-    EXPECT_EQ(g.Log.advertencias(), 2);
+    EXPECT_EQ(g.Log.advertencias(), 1);
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
     EXPECT_TRUE(erros.startsWith(QStringLiteral("24 "))) << erros.toStdString();
 
@@ -475,13 +474,13 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_EQ(g.Log.quantidade(), 26);
+    ASSERT_EQ(g.Log.quantidade(), 25);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
-    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "24 erros, 2 advertências");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "24 erros, 1 advertência");
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
-    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "CAIXA", "EMP", "LQD", "EXT", "OPS"}));
+    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "EMP", "LQD", "EXT", "OPS"}));
     // A run with errors brings the log tab to the front.
     EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
     const QStringList titulos = [&] {
