@@ -101,6 +101,7 @@ public:
                               .arg(v_.linhas)
                               .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         }
+        v_.linhas += geraTesouraria(banco_, ano_, blocos);
         return v_;
     }
 

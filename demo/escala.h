@@ -31,4 +31,9 @@ struct VolumeMovimento {
 VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
                               const std::function<void(const QString &)> &progresso = {});
 
+// The treasury of the same blocks (demo/escala_tesouraria.cpp): the cash book of every generated payment,
+// revenue received, transfers, opening balances, extra-budgetary receipts and payments. Returns the rows
+// inserted.
+int64_t geraTesouraria(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo
