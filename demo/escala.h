@@ -46,5 +46,9 @@ struct VolumeReceita {
 // day of its collection, a few reversals, and updates of the forecast (increases and reductions). One
 // transaction per block, prepared statements, a fixed seed.
 VolumeReceita geraReceita(fb::Banco &banco, int ano, int blocos, const std::function<void(const QString &)> &progresso = {});
+// The treasury of the same blocks (demo/escala_tesouraria.cpp): the cash book of every generated payment,
+// revenue received, transfers, opening balances, extra-budgetary receipts and payments. Returns the rows
+// inserted.
+int64_t geraTesouraria(fb::Banco &banco, int ano, int blocos);
 
 } // namespace demo

@@ -9,6 +9,7 @@
 #include "engine/documento.h"
 #include "engine/formata.h"
 
+#include "files/monthly/tesouraria_teste.h"
 #include "processo_sicom.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,17 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/REC.CSV"), QStringLiteral("10")), RegistrosRecMaio);
     for (const char *arquivo : {"PAREC", "REC"})
         EXPECT_EQ(fontesQueNaoSomam(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QString::fromLatin1(arquivo))), QStringList()) << arquivo;
+    // The treasury of the scaled city: statements of thousands of lines, and every bank and cash account
+    // balances source by source, as the court checks it; the extra-budgetary withholdings are paid.
+    for (const bool caixa : {false, true}) {
+        QFile f(remessas + (caixa ? QStringLiteral("/ACOMP_MENS/CAIXA.CSV") : QStringLiteral("/ACOMP_MENS/CTB.CSV")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString(QStringDecoder("windows-1252")(f.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(tesouraria_teste::contasQueNaoFecham(linhas, caixa), QStringList()) << (caixa ? "CAIXA" : "CTB");
+    }
+    EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/CTB.CSV"), QStringLiteral("21")), 15);
+    EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/CTB.CSV"), QStringLiteral("22")), 5);
+    EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/EXT.CSV"), QStringLiteral("30")), 3);
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

@@ -24,3 +24,16 @@ CREATE TABLE RECEIT (
   HISTORICO VARCHAR(200)
 );
 CREATE INDEX RECEIT_DTLAN ON RECEIT (DTLAN);
+
+-- Entries posted by the cash book (a revenue order's lines) come without a number: the database gives one,
+-- far above the numbers the collections are loaded with.
+CREATE GENERATOR GEN_RECEIT;
+
+SET TERM ^ ;
+CREATE TRIGGER RECEIT_BI FOR RECEIT ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.CODIGO IS NULL) THEN
+    NEW.CODIGO = 900000000 + GEN_ID(GEN_RECEIT, 1);
+END^
+SET TERM ; ^

@@ -2,14 +2,19 @@
 
 #include "app/aplicacao.h"
 #include "app/consid.h"
+#include "app/contabancaria.h"
 #include "app/deducao_receita.h"
+#include "app/extraconfig.h"
+#include <QDir>
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "data/tdm.h"
 #include "registries/consid.h"
+#include "registries/contabancaria.h"
 #include "registries/deducao_receita.h"
+#include "registries/extraconfig.h"
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
@@ -326,9 +331,16 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Configurações"), QStringLiteral("Considerações\n(Arq. CONSID)"),
          QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(std::make_unique<TdmConsid>(p->tdm()), p); }},
-        {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QString(), M::Filho, {}},
+        {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QStringLiteral("Relacionamento das Contas Bancárias"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_contabancaria(std::make_unique<TdmContaBancaria>(p->tdm()), p); }},
         {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal, {}},
-        {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QString(), M::Modal, {}},
+        {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"),
+         M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * {
+             auto dm = std::make_unique<TdmExtraConfig>(p->tdm());
+             const QString pasta = dm->getCaminhoDB(QStringLiteral("D"));
+             return new TFrmExtraConfig(std::move(dm), pasta.isEmpty() ? QString() : QDir(pasta).filePath(QStringLiteral("TCEMSPARAM.INI")), p);
+         }},
         {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QStringLiteral("Deduções da Receita do FUNDEB"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmDeducaoReceita(std::make_unique<TdmDeducaoReceita>(p->tdm()), p); }},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},

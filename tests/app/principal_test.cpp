@@ -126,7 +126,8 @@ TEST(TelaPrincipal, UmGrupoPorPaginaEDicaNaBarraDeStatus) {
     } casos[] = {
         {"Gerador CSV", "Gerar os arquivos das remessas SICOM", true},
         {"Fornecedores", "Em desenvolvimento", false},
-        {"Conta Bancária", "Em desenvolvimento", false},
+        {"Conta Bancária", "Relacionamento das Contas Bancárias", true},
+        {"Gerador SIACE", "Em desenvolvimento", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.botao);
