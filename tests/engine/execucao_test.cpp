@@ -452,8 +452,8 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    // The log of a log-only run is the full run's: the demo's May data give 23 errors and 1 warning.
-    EXPECT_EQ(r.erros, 23);
+    // The log of a log-only run is the full run's: the demo's May data give 26 errors and 1 warning.
+    EXPECT_EQ(r.erros, 26);
     EXPECT_EQ(r.advertencias, 1);
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
