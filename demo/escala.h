@@ -31,4 +31,8 @@ struct VolumeMovimento {
 VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
                               const std::function<void(const QString &)> &progresso = {});
 
+// The prior-year payables (and their document), invoices of the scaled liquidations and the fleet with
+// its fuel and school routes, for `blocos` blocks (escala_restos.cpp).
+void geraRestosNotasFrota(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo
