@@ -6,6 +6,7 @@
 #include "data/tabela.h"
 #include "registries/restos.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,12 +25,28 @@ namespace {
 const QStringList Editaveis = {QStringLiteral("COD_UNIDADE"),  QStringLiteral("COD_UNIDADE_ORIG"), QStringLiteral("NRO_EMP_SICOM"),
                                QStringLiteral("DOT_ORIG"),     QStringLiteral("TIPODOC_CREDOR"),   QStringLiteral("NRODOC_CREDOR")};
 
-// The payables grid: the registry's table, with the editable columns open to typing.
-class ModeloRestos : public ModeloTabela {
+// The suite's colours of these grids ($EAF4EA and $66CCFF are blue-green-red values): odd rows green,
+// the selected cells orange.
+const QColor CorLinhaImparRestos(0xEA, 0xF4, 0xEA);
+const QString EstiloGradeRestos = QStringLiteral(
+    "QTableView { selection-background-color: #FFCC66; selection-color: black; }");
+
+// A grid of payables: odd rows in the suite's green.
+class ModeloGradeRestos : public ModeloTabela {
 public:
     using ModeloTabela::ModeloTabela;
+    QVariant data(const QModelIndex &i, int papel) const override {
+        if (papel == Qt::BackgroundRole && i.isValid() && i.row() % 2 == 1) return CorLinhaImparRestos;
+        return ModeloTabela::data(i, papel);
+    }
+};
+
+// The payables grid: the registry's table, with the editable columns open to typing.
+class ModeloRestos : public ModeloGradeRestos {
+public:
+    using ModeloGradeRestos::ModeloGradeRestos;
     Qt::ItemFlags flags(const QModelIndex &i) const override {
-        Qt::ItemFlags f = ModeloTabela::flags(i);
+        Qt::ItemFlags f = ModeloGradeRestos::flags(i);
         if (Editaveis.contains(campoDaColuna(i.column()), Qt::CaseInsensitive)) f |= Qt::ItemIsEditable;
         return f;
     }
@@ -94,6 +111,7 @@ TFrmRestos::TFrmRestos(std::unique_ptr<TdmRestos> dm, QWidget *pai) : QDialog(pa
     preparaGrade(DBAtual_, modeloAtual_);
     DBAtual_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     DBAtual_->setItemDelegate(new DelegadoDigitos(DBAtual_));
+    DBAtual_->setStyleSheet(EstiloGradeRestos);
     DBAtual_->installEventFilter(this);
     va->addWidget(DBAtual_);
     vbox->addWidget(grupoAtual, 3);
@@ -102,8 +120,9 @@ TFrmRestos::TFrmRestos(std::unique_ptr<TdmRestos> dm, QWidget *pai) : QDialog(pa
     auto *vb = new QVBoxLayout(grupoAnt);
     DBAnt_ = new QTableView(grupoAnt);
     DBAnt_->setObjectName(QStringLiteral("DBAnt"));
-    modeloAnt_ = new ModeloTabela(dm_->cdsDadosAnt, {}, DBAnt_);
+    modeloAnt_ = new ModeloGradeRestos(dm_->cdsDadosAnt, {}, DBAnt_);
     preparaGrade(DBAnt_, modeloAnt_);
+    DBAnt_->setStyleSheet(EstiloGradeRestos);
     vb->addWidget(DBAnt_);
     vbox->addWidget(grupoAnt, 2);
 
