@@ -195,4 +195,18 @@ TEST_F(ArquivoCVC, MesSoComRotasSemRegistro99) {
     EXPECT_EQ(gera("CVC"), QStringList({"99;"}));
 }
 
+// Texts of the suite in Windows-1252 (curly quotes, the euro sign, the en dash) reach the file as they
+// are; a school name as long as its field is written whole.
+TEST_F(ArquivoCVC, TextosDaRotaNoCodigoDoWindows) {
+    dados(Frota);
+    dados("DELETE FROM ROTAS_ESCOLARES;");
+    bd.banco.executaScript(QStringLiteral("INSERT INTO ROTAS_ESCOLARES (CODIGO, PLACA, MES, NOME_ESTAB, LOCALIDADE, QTD_DIAS, DISTANCIA, NRO_PASSAG, TURNO)"
+                                          " VALUES (9, 'ABC1234', '05', '%1', 'VILA “SÃO JOSÉ” – € 5', 20, 10, 40, '01');")
+                               .arg(QString(250, u'E')));
+    const QStringList rotas = registros(gera("CVC"), QStringLiteral("30"));
+    ASSERT_EQ(rotas.size(), 1);
+    EXPECT_EQ(campos(rotas[0])[4], QString(250, u'E'));
+    EXPECT_EQ(campos(rotas[0])[5], QStringLiteral("VILA “SÃO JOSÉ” – € 5"));
+}
+
 } // namespace
