@@ -371,7 +371,9 @@ private:
 
 VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos, const std::function<void(const QString &)> &progresso) {
     if (blocos <= 0) return {};
-    return Gerador(banco, ano).executa(blocos, progresso);
+    const VolumeMovimento v = Gerador(banco, ano).executa(blocos, progresso);
+    geraRestosNotasFrota(banco, ano, blocos);
+    return v;
 }
 
 } // namespace demo

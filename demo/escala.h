@@ -50,5 +50,8 @@ VolumeReceita geraReceita(fb::Banco &banco, int ano, int blocos, const std::func
 // revenue received, transfers, opening balances, extra-budgetary receipts and payments. Returns the rows
 // inserted.
 int64_t geraTesouraria(fb::Banco &banco, int ano, int blocos);
+// The prior-year payables (and their document), invoices of the scaled liquidations and the fleet with
+// its fuel and school routes, for `blocos` blocks (escala_restos.cpp).
+void geraRestosNotasFrota(fb::Banco &banco, int ano, int blocos);
 
 } // namespace demo

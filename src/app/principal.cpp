@@ -10,12 +10,18 @@
 #include "app/responsavel.h"
 #include "app/geracao.h"
 #include "app/logtab.h"
+#include "app/lrf.h"
+#include "app/restos.h"
+#include "app/rotas.h"
 #include "data/tdm.h"
 #include "registries/consid.h"
 #include "registries/contabancaria.h"
 #include "registries/deducao_receita.h"
 #include "registries/extraconfig.h"
 #include "registries/entidade.h"
+#include "registries/lrf.h"
+#include "registries/restos.h"
+#include "registries/rotas.h"
 #include "registries/responsavel.h"
 
 #include <QCloseEvent>
@@ -333,7 +339,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(std::make_unique<TdmConsid>(p->tdm()), p); }},
         {QStringLiteral("Contas"), QStringLiteral("Conta Bancária"), QStringLiteral("Relacionamento das Contas Bancárias"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_contabancaria(std::make_unique<TdmContaBancaria>(p->tdm()), p); }},
-        {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal, {}},
+        {QStringLiteral("Contas"), QStringLiteral("Restos a Pagar"), QString(), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmRestos(std::make_unique<TdmRestos>(p->tdm()), p); }},
         {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"),
          M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * {
@@ -346,10 +353,14 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QString(), M::Filho, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Responsáveis\nda Licit."), QString(), M::Filho, {}},
-        {QStringLiteral("Frota"), QStringLiteral("Rotas Escolares"), QStringLiteral("Detalhamento do Transporte Escolar"), M::Modal, {}},
-        {QStringLiteral("Dados LRF"), QStringLiteral("Publicação LRF"), QStringLiteral("Publicação e Periodicidade dos Relatórios da LRF"), M::Modal, {}},
-        {QStringLiteral("Dados LRF"), QStringLiteral("Dados\nComplementares"), QStringLiteral("Dados Complementares à LRF"), M::Modal, {}},
-        {QStringLiteral("Dados LRF"), QStringLiteral("Operações\nde Crédito"), QStringLiteral("Informações sobre Operações de Crédito"), M::Modal, {}},
+        {QStringLiteral("Frota"), QStringLiteral("Rotas Escolares"), QStringLiteral("Detalhamento do Transporte Escolar"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmRotasEscolares(std::make_unique<TdmRotasEscolares>(p->tdm()), p); }},
+        {QStringLiteral("Dados LRF"), QStringLiteral("Publicação LRF"), QStringLiteral("Publicação e Periodicidade dos Relatórios da LRF"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmPubLRF(std::make_unique<TdmPubLRF>(p->tdm()), p); }},
+        {QStringLiteral("Dados LRF"), QStringLiteral("Dados\nComplementares"), QStringLiteral("Dados Complementares à LRF"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmDadosLRF(std::make_unique<TdmDadosLRF>(p->tdm()), p); }},
+        {QStringLiteral("Dados LRF"), QStringLiteral("Operações\nde Crédito"), QStringLiteral("Informações sobre Operações de Crédito"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmOperCred(std::make_unique<TdmOperCred>(p->tdm()), p); }},
         {QStringLiteral("SIACE/LRF"), QStringLiteral("Gerador SIACE"), QString(), M::Modal, {}},
         {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QString(), M::Modal, {}},
         {QStringLiteral("Relatórios"), QStringLiteral("Anexos"), QStringLiteral("Anexos Ensino/Saúde"), M::Filho, {}},

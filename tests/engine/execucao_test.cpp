@@ -491,9 +491,10 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    // The log of a log-only run is the full run's: the demo's May data give 26 errors (REC's refund
-    // without deduction code, LAO's law without number and EXT's account without type among them) and 1 warning.
-    EXPECT_EQ(r.erros, 26);
+    // The log of a log-only run is the full run's: the demo's May data give 29 errors (REC's refund
+    // without deduction code, LAO's law without number, EXT's account without type and NTF's three
+    // invoice faults among them) and 1 warning.
+    EXPECT_EQ(r.erros, 29);
     EXPECT_EQ(r.advertencias, 1);
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
