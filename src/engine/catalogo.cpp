@@ -69,7 +69,7 @@ const std::vector<Arquivo> AcompanhamentoMensal = {
     {"4.16", "HOMOLIC",   u"4.16 HOMOLIC - Homologação da Licitação",                      &T::geraHOMOLIC, Licit,    R99,  16},
     {"4.17", "PARELIC",   u"4.17 PARELIC - Parecer da Licitação",                          &T::geraPARELIC, Licit,    R99,  17},
     {"4.18", "REGADESAO", u"4.18 REGADESAO - Adesão a Registro de Preços",                 &T::geraREGADESAO, Licit,    R99,  18},
-    {"4.19", "DISPENSA",  u"4.19 DISPENSA - Dispensa ou Inexigibilidade",                  nullptr,        Licit,    R99,  19},
+    {"4.19", "DISPENSA",  u"4.19 DISPENSA - Dispensa ou Inexigibilidade",                  &T::geraDISPENSA, Licit,    R99,  19},
     {"4.20", "CONTRATOS", u"4.20 CONTRATOS - Contratos",                                   nullptr,        Licit,    R99,  20},
     {"4.21", "CONV",      u"4.21 CONV – Convênios e Contratos de Repasse (Novo)",          nullptr,        Contab,   R99,  21},
     {"4.22", "CTB",       u"4.22 CTB - Contas Bancárias",                                  nullptr,        Contab,   R99,  22},

@@ -107,7 +107,7 @@ TEST_F(ArquivoResultadoLicitacao, JULGLICSemDataDeJulgamento) {
 
 TEST_F(ArquivoResultadoLicitacao, ArquivosDeResultadoSemLicitacaoNoMes) {
     mes(4);
-    for (const char *arquivo : {"HABLIC", "JULGLIC", "HOMOLIC", "PARELIC", "REGADESAO"}) {
+    for (const char *arquivo : {"HABLIC", "JULGLIC", "HOMOLIC", "PARELIC", "REGADESAO", "DISPENSA"}) {
         SCOPED_TRACE(arquivo);
         EXPECT_EQ(gera(arquivo), QStringList({"99;"}));
     }
@@ -154,4 +154,48 @@ TEST_F(ArquivoResultadoLicitacao, REGADESAO) {
     EXPECT_EQ(log(), QList<EntradaLog>({{"ERRO", "CPF do Responsável pela Adesão a Registro de Preço", "Não informado para processo: 0124/2017",
                                          "Informar em: Módulo Gerador > Compras/Licitação > Resp.Licitação > fase 0.", 6}}));
     EXPECT_EQ(gerador->listaItensRemessa, QStringList({"002.001", "002.001", "002.001", "001.002", "001.002"}));
+}
+
+TEST_F(ArquivoResultadoLicitacao, DISPENSA) {
+    dados(Dispensas);
+    // 70 by lot: records 11 and 13; the responsible people of 2016's procedure of the same number too
+    // (kind "8" not); the company's certificates. 72 by item: no 11 nor 13; a person without
+    // certificate values nor warnings. 73 (works waiver with execution of works) is not sent.
+    EXPECT_EQ(gera("DISPENSA"), QStringList({
+        "10;02;02001;2017;000070;1;02052017;2;COMPRA DIRETADE DETERGENTE;VALOR ABAIXO DO LIMITE;MENOR PREÇO;06052017;"
+        "DIÁRIO OFICIAL DOS MUNICÍPIOS MINEIROS;1;",
+        "11;02;02001;2017;000070;1;0003;LOTE NRO: 0003" + QString(236, u' ') + ";",
+        "12;02;02001;2017;000070;1;001001;1;",
+        "13;02;02001;2017;000070;1;0003;001001;",
+        "14;02;02001;2017;000070;1;1;89123456728;",
+        "14;02;02001;2017;000070;1;2;23456789173;",
+        "15;02;02001;2017;000070;1;0003;001001;50,0000;3,0000;",
+        "16;02;02001;2017;000070;1;02;02001;04;122;0001;2001; ;339030;100;150,00;",
+        "17;02;02001;2017;000070;1;2;18000010000120;0621234560011;MG;CND-0417;01042017;01102017;CRF-2017;02042017; ; ; ; ;0003;001001;3,0000;150,0000;",
+        "10;02;02001;2017;000072;2;03052017;2;SHOW; ; ; ; ;2;",
+        "12;02;02001;2017;000072;2;7701;1;",
+        "15;02;02001;2017;000072;2; ;7701;99,9000;2,0000;",
+        "16;02;02001;2017;000072;2;02;02003;12;361;0003;2003; ;339030;101;0,00;",
+        "17;02;02001;2017;000072;2;1;89123456728; ;MG; ; ; ; ; ; ; ; ; ; ;7701;2,0000;199,8000;",
+    }));
+    const QString cadastro = "Informar em: COMPRAS > Cad.Licitação > Aba Tribunal de Contas ";
+    EXPECT_EQ(log(), QList<EntradaLog>({
+                         {"ADVERTENCIA", "ARTIGO/INCISO", "FOI INFORMADO ARTIGO 24, INCISO I OU II. PROC. LICIT. NRO. 000070 DO EXERCÍCIO 2017.",
+                          "VERIFICAR EM: COMPRAS > LICITAÇÕES > FASES DA LICITAÇÃO > CADASTRO DE LICITAÇÃO", 1},
+                     }) + avisosCertidao("18000010000120", 9,
+                                         {"DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO FGTS", "NÚMERO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                                          "DATA DE EMISSÃO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                                          "DATA DE VALIDADE DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"}) +
+                         QList<EntradaLog>({
+                             {"ERRO", "Justificativa da Dispensa", "Justificativa da Dispensa deve ser informado: 000072/2017", cadastro, 10},
+                             {"ERRO", "Razão da escolha do Fornecedor da Dispensa",
+                              "Razão da escolha do Fornecedor da Dispensa deve ser informado: 000072/2017", cadastro, 10},
+                             {"ERRO", "Data de Publicação",
+                              "Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade deve ser informado: 000072/2017",
+                              "Informar em: COMPRAS > Cad.Licitação > Publicações ", 10},
+                             {"ERRO", "Veículo de divulgação", "Nome do veículo de divulgação da Dispensa deve ser informado: 000072/2017",
+                              "Informar em: COMPRAS > Cad.Licitação > Publicações  ", 10},
+                         }));
+    // Records 12, 13, 15 and 17 name their products.
+    EXPECT_EQ(gerador->listaItensRemessa, QStringList({"001.001", "001.001", "001.001", "001.001", "001.002", "001.002", "001.002"}));
 }
