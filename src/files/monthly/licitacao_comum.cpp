@@ -4,9 +4,11 @@
 
 namespace licitacao {
 
+// A works waiver ('OBRA DISPENSA') begins like a works bidding but is a direct contracting: it is sent in
+// DISPENSA only, never as the opening or outcome of a bidding (with modality "0", which the court refuses).
 #define LICITACAO_SELECIONADA                                                                                        \
     "cl.COMP = '3' and cl.DTHOM between ? and ?"                                                                   \
-    " and (cl.LICIT starting with 'MAT / SERV' or cl.LICIT starting with 'OBRA'"                                   \
+    " and (cl.LICIT starting with 'MAT / SERV' or (cl.LICIT starting with 'OBRA' and cl.LICIT <> 'OBRA DISPENSA')"  \
     " or cl.LICIT starting with 'LEIL' or cl.LICIT starting with 'PREGÃO')"
 
 const char *const HomologadaNoMes = " (" LICITACAO_SELECIONADA ") ";

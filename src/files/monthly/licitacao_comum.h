@@ -15,7 +15,7 @@ class TdmGera2017;
 namespace licitacao {
 
 // Condition on the alias `cl` (CADLIC): a procurement procedure (COMP '3', LICIT a kind of bidding, not a
-// waiver) homologated between two dates. Parameters: the first and last day of the month (parametrosMes).
+// waiver, works waivers included) homologated between two dates. Parameters: the first and last day of the month (parametrosMes).
 extern const char *const HomologadaNoMes;
 // The same restricted to the entity: one more parameter, the entity (parametrosMesEntidade).
 extern const char *const HomologadaNoMesDaEntidade;

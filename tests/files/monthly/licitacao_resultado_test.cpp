@@ -199,3 +199,16 @@ TEST_F(ArquivoResultadoLicitacao, DISPENSA) {
     // Records 12, 13, 15 and 17 name their products.
     EXPECT_EQ(gerador->listaItensRemessa, QStringList({"001.001", "001.001", "001.001", "001.001", "001.002", "001.002", "001.002"}));
 }
+
+TEST_F(ArquivoResultadoLicitacao, DispensasNaoSaoLicitacoes) {
+    // The waiver 70 and the works waiver 73 are direct contracting: never the opening, judgement or
+    // homologation of a bidding.
+    dados(Dispensas);
+    for (const char *arquivo : {"ABERLIC", "RESPLIC", "HABLIC", "JULGLIC", "HOMOLIC"}) {
+        SCOPED_TRACE(arquivo);
+        for (const QString &linha : gera(arquivo)) {
+            EXPECT_FALSE(linha.contains(";000070;")) << linha.toStdString();
+            EXPECT_FALSE(linha.contains(";000073;")) << linha.toStdString();
+        }
+    }
+}
