@@ -36,4 +36,10 @@ VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
 // movements from January to June. One transaction; returns the rows inserted or changed.
 int64_t geraAlteracoes(fb::Banco &banco, int ano, int blocos);
 
+// The procurement of the same municipality (escala_licitacao.cpp): per block two procedures of the city
+// hall homologated in the first half (one in May) with lots, items, bidders, winning proposals,
+// quotations, planned amounts, publications and responsible people. One transaction; returns the rows
+// inserted.
+int64_t geraLicitacoes(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo
