@@ -54,4 +54,10 @@ int64_t geraTesouraria(fb::Banco &banco, int ano, int blocos);
 // its fuel and school routes, for `blocos` blocks (escala_restos.cpp).
 void geraRestosNotasFrota(fb::Banco &banco, int ano, int blocos);
 
+// The procurement of the same municipality (escala_licitacao.cpp): per block two procedures of the city
+// hall homologated in the first half (one in May) with lots, items, bidders, winning proposals,
+// quotations, planned amounts, publications and responsible people. One transaction; returns the rows
+// inserted.
+int64_t geraLicitacoes(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo

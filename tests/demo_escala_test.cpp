@@ -126,6 +126,13 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
             {"budget change on an unknown allocation", "SELECT COUNT(*) FROM DESALD m WHERE NOT EXISTS (SELECT 1 FROM DESDIS d WHERE d.FICHA = m.FICHA)"},
             {"decree without its law",
              "SELECT COUNT(*) FROM CADDECRETO c WHERE NOT EXISTS (SELECT 1 FROM AUTORCAM a WHERE a.LEI = c.LEI AND a.DTLEI = c.DTLEI)"},
+            {"procurement item without its procedure",
+             "SELECT COUNT(*) FROM CADPROLIC p WHERE NOT EXISTS (SELECT 1 FROM CADLIC c WHERE c.NUMLIC = p.NUMLIC)"},
+            {"awarded result without the winning proposal",
+             "SELECT COUNT(*) FROM CADPRO_FINAL f WHERE NOT EXISTS (SELECT 1 FROM CADPRO_PROPOSTA p WHERE p.NUMLIC = f.NUMLIC"
+             " AND p.SESSAO = f.ULT_SESSAO AND p.CODIF = f.CODIF AND p.ITEMP = f.ITEMP)"},
+            {"winner that is not a bidder",
+             "SELECT COUNT(*) FROM CADPRO_FINAL f WHERE NOT EXISTS (SELECT 1 FROM PROLIC l WHERE l.NUMLIC = f.NUMLIC AND l.CODIF = f.CODIF)"},
             {"generated allocation without initial amount or budget line",
              "SELECT COUNT(*) FROM DESDIS d WHERE d.FICHA >= 10001 AND (d.DOTAC IS NULL OR NOT EXISTS (SELECT 1 FROM DESORC o WHERE o.FICHA = d.FICHA))"},
         };
@@ -175,6 +182,10 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/CTB.CSV"), QStringLiteral("21")), 15);
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/CTB.CSV"), QStringLiteral("22")), 5);
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/EXT.CSV"), QStringLiteral("30")), 3);
+    // One procedure per block homologated in May, with items of both contracting limits (two records 10
+    // each), besides the demo's two procedures (three records 10); twenty items each.
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ABERLIC.CSV"), QStringLiteral("10")), 2 * 2 + 3);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/HOMOLIC.CSV"), QStringLiteral("10")), 2 * 20 + 3);
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

@@ -456,9 +456,9 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     }
     EXPECT_EQ(nomes.first(), "IDE.CSV");
     // The demo's May data carry errors on purpose in these files (EXT: an account without type; NTF: invoices); EMP's one warning is outweighed by
-    // its errors.
-    EXPECT_EQ(comErros, QStringList({"ORGAO.CSV", "REC.CSV", "LAO.CSV", "EMP.CSV", "LQD.CSV", "EXT.CSV", "OPS.CSV", "NTF.CSV"}));
-    EXPECT_TRUE(comAdvertencia.isEmpty()) << comAdvertencia.join(u' ').toStdString();
+    // its errors. The procurement files warn of missing publications and certificates.
+    EXPECT_EQ(comErros, QStringList({"ORGAO.CSV", "REC.CSV", "LAO.CSV", "RESPLIC.CSV", "EMP.CSV", "LQD.CSV", "EXT.CSV", "OPS.CSV", "NTF.CSV"}));
+    EXPECT_EQ(comAdvertencia, QStringList({"ABERLIC.CSV", "HABLIC.CSV", "DISPENSA.CSV"}));
     QStringList gerados;
     for (const QString &a : g.arquivosGerados()) gerados << QFileInfo(a).fileName();
     EXPECT_EQ(nomes, gerados);
@@ -473,11 +473,11 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
-    // The demo's May run: 29 errors and 1 warning.
-    EXPECT_EQ(g.Log.erros(), 29);
-    EXPECT_EQ(g.Log.advertencias(), 1);
+    // The demo's May run: 30 errors and 35 warnings.
+    EXPECT_EQ(g.Log.erros(), 30);
+    EXPECT_EQ(g.Log.advertencias(), 35);
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
-    EXPECT_TRUE(erros.startsWith(QStringLiteral("29 "))) << erros.toStdString();
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("30 "))) << erros.toStdString();
 
     // The SQL of every file went to the SQL tab.
     const QString textoSql = w<QPlainTextEdit>(t.get(), "Memo1")->toPlainText();
@@ -487,13 +487,13 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_EQ(g.Log.quantidade(), 30);
+    ASSERT_EQ(g.Log.quantidade(), 65);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
-    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "29 erros, 1 advertência");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "30 erros, 35 advertências");
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
-    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "REC", "LAO", "EMP", "LQD", "EXT", "OPS", "NTF"}));
+    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "REC", "LAO", "ABERLIC", "RESPLIC", "HABLIC", "DISPENSA", "EMP", "LQD", "EXT", "OPS", "NTF"}));
     // A run with errors brings the log tab to the front.
     EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
     const QStringList titulos = [&] {

@@ -1,0 +1,138 @@
+// REGLIC, ABERLIC and RESPLIC on the fixture's month of procedures (licitacao_teste.h).
+
+#include "files/monthly/licitacao_teste.h"
+
+using namespace despesa_teste;
+using namespace licitacao_teste;
+
+namespace {
+class ArquivoAberturaLicitacao : public ArquivoLicitacao {};
+} // namespace
+
+TEST_F(ArquivoAberturaLicitacao, REGLIC) {
+    dados(Procedimentos);
+    // Decrees of the month, of every procedure (the chamber's too); June's decree is not of the month.
+    const QStringList maio = {"10;02;1;1234;02052017;03052017;", "10;02;1;1234;20052017; ;"};
+    struct Caso {
+        const char *nome;
+        bool prefeitura;
+        int mes;
+        QStringList linhas;
+    } casos[] = {
+        {"city hall in May", true, 5, maio},
+        {"city hall in June: price registration", true, 6, {"10;02;2;999;01062017; ;"}},
+        {"city hall in April: none", true, 4, {"99;"}},
+        {"not the city hall", false, 5, {"99;"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gerador->ctx.prefeitura = c.prefeitura;
+        mes(c.mes);
+        EXPECT_EQ(gera("REGLIC"), c.linhas);
+    }
+}
+
+TEST_F(ArquivoAberturaLicitacao, ABERLIC) {
+    dados(Procedimentos);
+    // Procedure 50 has items of both contracting limits: two records 10, each followed by all its details.
+    const QStringList detalhes50 = {
+        "11;02;02001;2017;000050;0001;LOTE NRO: 0001" + QString(236, u' ') + ";",
+        "12;02;02001;2017;000050;001001;1;",
+        "12;02;02001;2017;000050;7701;2;",
+        "13;02;02001;2017;000050;0001;001001;",
+        "13;02;02001;2017;000050;0001;7701;",
+        "14;02;02001;2017;000050;0001;001001;31032017;0,00;2,5000;10,0000;0,00;",
+        "14;02;02001;2017;000050;0001;7701;31032017;0,00;12,3456;5,0000;0,00;",
+        "16;02;02001;2017;000050;02;02001;04;122;0001;2001; ;339030;100;1500,00;",
+    };
+    const QString abertura50 = "10;02;02001;2017;000050;1;3/2017;1;03042017;05042017;06042017; ; ; ; ;31052017;1;2;"
+                               "AQUISIÇÃO DE MATERIAL DE LIMPEZA; ;2; ;2;12;EM 30 DIAS;Menor Preço Global;3;1;1;1;1;";
+    QStringList esperado = QStringList{abertura50 + "1;"} + detalhes50 + QStringList{abertura50 + "2;"} + detalhes50;
+    // Procedure 51 (items without lot, quotation of June) and nothing of 60 (June), 70 (a waiver) nor 80
+    // (the chamber).
+    esperado << "10;02;02001;2017;000051;5;7/2017;2;01032017;02032017; ; ; ; ; ;10022018;1;2;PNEUS; ; ; ;1;6; ;Criterio a definir;3;2;2;2;2;2;"
+             << "12;02;02001;2017;000051;002001;1;"
+             << "14;02;02001;2017;000051; ;002001;01062017;0,00;450,0000;4,0000;0,00;"
+             << "16;02;02001;2017;000051;02;02003;12;361;0003;2003; ;339030;101;0,00;";
+    EXPECT_EQ(gera("ABERLIC"), esperado);
+
+    const QString publicacoes = "MÓDULO COMPRAS > LICITAÇÕES > FASES DA LICITAÇÃO > PUBLICAÇÕES";
+    const auto veiculo = [&](int linha) {
+        return QList<EntradaLog>{
+            {"ADVERTENCIA", "DATA DE PUBLICAÇÃO DO EDITAL NO VEÍCULO DE DIVULGAÇÃO 1", "NÃO INFORMADO.", publicacoes, linha},
+            {"ADVERTENCIA", "NOME DO VEÍCULO DE DIVULGAÇÃO 1", "NÃO INFORMADO.", publicacoes, linha}};
+    };
+    QList<EntradaLog> log = veiculo(1) + veiculo(10);
+    log << EntradaLog{"ERRO", "A forma de pagamento da Licitação: 000051/2017", "NÃO INFORMADO.", "Informar em: Compras > Cad.Licitação", 19}
+        // Receiving date in February of the next year: later than the remittance although its month is earlier.
+        << EntradaLog{"ERRO", "Data prevista para recebimento da documentação",
+                      "O Exercício e Mês informados não podem ser superiores ao Exercício e Mês de referência da Remessa Mensal.",
+                      "Corrigir em: Compras > Cad.Licitação", 19}
+        << EntradaLog{"ADVERTENCIA", "DATA DE PUBLICAÇÃO DO EDITAL NO DIÁRIO OFICIAL", "NÃO INFORMADO.", publicacoes, 19};
+    log += veiculo(19);
+    log << EntradaLog{"ERRO", "Período de Cotação",
+                      "O Exercício e Mês informados não podem ser superiores ao Exercício e Mês de referência da Remessa Mensal. "
+                      "Verifique a cotação: 511",
+                      "Informar em: Compras > Cota Preços", 21};
+    EXPECT_EQ(this->log(), log);
+    // The products of records 12, 13 and 14, each time (51's awarded item without lot adds its product
+    // though no record 13 is written).
+    EXPECT_EQ(gerador->listaItensRemessa.count("001.001"), 6);
+    EXPECT_EQ(gerador->listaItensRemessa.count("002.001"), 3);
+}
+
+TEST_F(ArquivoAberturaLicitacao, ABERLICDataDeRecebimento) {
+    dados(Procedimentos);
+    dados("UPDATE CADLIC SET DISCR9 = 'A VISTA' WHERE NUMLIC = 51;"
+          "UPDATE CADORC SET DTORC = '2017-05-31' WHERE NUMORC = '511';"
+          "INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (51, '2017-03-03', 'DIARIO OFICIAL DA UNIAO');");
+    const EntradaLog posterior{"ERRO", "Data prevista para recebimento da documentação",
+                               "O Exercício e Mês informados não podem ser superiores ao Exercício e Mês de referência da Remessa Mensal.",
+                               "Corrigir em: Compras > Cad.Licitação", 19};
+    const EntradaLog vazia{"ERRO", "Data prevista para recebimento da documentação", "Nao Informado para a licitação: 000051/2017",
+                           "Informar em: Compras > Cad.Licitação", 19};
+    struct Caso {
+        const char *data;
+        QList<EntradaLog> erros;
+    } casos[] = {
+        {"'2017-05-31'", {}},
+        {"'2016-12-01'", {}},
+        {"'2017-06-01'", {posterior}},
+        {"'2018-01-01'", {posterior}},
+        {"NULL", {vazia}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data);
+        dados(QString("UPDATE CADLIC SET DTREAL = %1 WHERE NUMLIC = 51;").arg(c.data).toUtf8().constData());
+        gerador->Log.reinicia();
+        gera("ABERLIC");
+        QList<EntradaLog> erros;
+        for (const EntradaLog &e : log())
+            if (e.linha == 19 && e.status == "ERRO") erros << e;
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST_F(ArquivoAberturaLicitacao, RESPLIC) {
+    dados(Procedimentos);
+    // Records 10: procedure 50 (the kind "0" skipped; 70 is a waiver, 80 of the chamber); then records 20:
+    // the commissions of 50 and of the chamber's 80 (the member query has no entity filter).
+    EXPECT_EQ(gera("RESPLIC"), QStringList({
+                                   "10;02;02001;2017;000050;1;23456789173;",
+                                   "10;02;02001;2017;000050;4;89123456728;",
+                                   "20;02;02001;2017;000050;1;1;45/2017;02012017;02012017; ;12345678909;3;Presidente" + QString(40, u' ') + ";1;",
+                                   "20;02;02001;2017;000050;1;1;45/2017;02012017;02012017; ;98765432100;2;Secretário de Obras" + QString(31, u' ') + ";3;",
+                                   "20;02;01002;2017;000080;2;1;12;01022017; ;31122017;11122233396;1;Leiloeiro" + QString(41, u' ') + ";5;",
+                               }));
+    EXPECT_EQ(log(), QList<EntradaLog>({
+                         {"ERRO", "Data Final Vigência", "Não Informado", "Membro: 12345678909 Completar em Comissões da Licitação: 000050/2017", 3},
+                         {"ERRO", "Data Final Vigência", "Não Informado", "Membro: 98765432100 Completar em Comissões da Licitação: 000050/2017", 4},
+                         {"ERRO", "Data Inicio Vigência", "Não Informado", "Membro: 11122233396 Completar em Comissões da Licitação: 000080/2017", 5},
+                     }));
+}
+
+TEST_F(ArquivoAberturaLicitacao, RESPLICSemResponsaveisNaoEnviaMembros) {
+    dados(Procedimentos);
+    dados("DELETE FROM RESPFASELIC WHERE NUMLIC = 50;");
+    EXPECT_EQ(gera("RESPLIC"), QStringList({"99;"}));
+}

@@ -1,0 +1,214 @@
+// HABLIC, JULGLIC, HOMOLIC and PARELIC on the fixture's month of procedures and their outcome
+// (licitacao_teste.h).
+
+#include "files/monthly/licitacao_teste.h"
+
+using namespace despesa_teste;
+using namespace licitacao_teste;
+
+namespace {
+class ArquivoResultadoLicitacao : public ArquivoLicitacao {
+protected:
+    void SetUp() override {
+        ArquivoLicitacao::SetUp();
+        dados(Procedimentos);
+        dados(Resultados);
+    }
+};
+} // namespace
+
+// The nine certificate warnings of a bidder, for the labels given (all nine when none).
+QList<EntradaLog> avisosCertidao(const QString &documento, int linha, QStringList rotulos = {}) {
+    if (rotulos.isEmpty())
+        rotulos = {"NÚMERO DA CERTIDÃO DE REGULARIDADE DO INSS", "DATA DE EMISSÃO DA CERTIDÃO DE REGULARIDADE DO INSS",
+                   "DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO INSS", "NÚMERO DA CERTIDÃO DE REGULARIDADE DO FGTS",
+                   "DATA DE EMISSÃO DA CERTIDÃO DE REGULARIDADE DO FGTS", "DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO FGTS",
+                   "NÚMERO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS", "DATA DE EMISSÃO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                   "DATA DE VALIDADE DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"};
+    QList<EntradaLog> l;
+    for (const QString &r : rotulos)
+        l.append({"ADVERTENCIA", r, "NÃO INFORMADO. CNPJ: " + documento,
+                  "INFORMAR EM COMPRAS >> CADASTROS >> FORNECEDORES >> CERTIDÃO DE REGISTRO CADASTRAL DO FORNECEDOR", linha});
+    return l;
+}
+
+TEST_F(ArquivoResultadoLicitacao, HABLIC) {
+    // The company winner of 50 with its activities, registration, two certificates and its one partner of
+    // participation "3"; the natural person winner of 51: no company data, no record 11, nine warnings.
+    // Bidder 3 of 50 won nothing there.
+    EXPECT_EQ(gera("HABLIC"), QStringList({
+                                  "10;02;02001;2017;000050;2;18000010000120;COMÉRCIO VAREJISTA. SERVIÇOS DE LIMPEZA;1;04032010;31200012345; ; ;"
+                                  "062.123456.00-11;MG;CND-0417;01042017;01102017;CRF-2017;02042017; ; ; ; ;20042017;1;2;",
+                                  "11;02;02001;2017;000050;2;18000010000120;1;23456789173;3;",
+                                  "10;02;02003;2017;000051;1;89123456728; ; ; ; ; ; ; ;MG; ; ; ; ; ; ; ; ; ;25042017;2;1;",
+                              }));
+    EXPECT_EQ(log(), avisosCertidao("18000010000120", 1,
+                                    {"DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO FGTS", "NÚMERO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                                     "DATA DE EMISSÃO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                                     "DATA DE VALIDADE DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"}) +
+                         avisosCertidao("89123456728", 3));
+}
+
+TEST_F(ArquivoResultadoLicitacao, HABLICQuadroSocietarioEAtividades) {
+    // Checked once record 10 is written: the entry names the line after it.
+    const EntradaLog socios{"ERRO", "HABLIC", "Completar",
+                            "CNPJ: 18000010000120 É necessário informar todos os tipos de participação no quadro societário para empresa habilitada", 2};
+    const EntradaLog atividades{"ERRO", "Atividades do fornecedor CNPJ: 18000010000120", "NÃO INFORMADO.",
+                                "COMPRAS > CADASTROS > FORNECEDORES > CADASTROS DE FORNECEDORES", 1};
+    struct Caso {
+        const char *nome, *sql;
+        int registros11;
+        QList<EntradaLog> erros;
+    } casos[] = {
+        {"one partner of participation 3", "", 1, {}},
+        {"one partner of another participation", "UPDATE DESFOR_SOCIOS SET CARGOSOCIO = '1';", 1, {socios}},
+        {"no partner", "DELETE FROM DESFOR_SOCIOS;", 0, {socios}},
+        {"two partners", "UPDATE DESFOR_SOCIOS SET CARGOSOCIO = '1'; INSERT INTO DESFOR_SOCIOS (CODIF, CODIF_SOCIO, CARGOSOCIO) VALUES (1, 3, '2');", 2, {}},
+        {"no activity", "DELETE FROM DESFOR_ATIVIDADES WHERE CODIF = 1;", 1, {atividades}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados("DELETE FROM DESFOR_SOCIOS;"
+              "INSERT INTO DESFOR_SOCIOS (CODIF, CODIF_SOCIO, CARGOSOCIO) VALUES (1, 5, '3');"
+              "DELETE FROM DESFOR_ATIVIDADES WHERE CODIF = 1;"
+              "INSERT INTO DESFOR_ATIVIDADES (CODIF, CODATIV) VALUES (1, 10);");
+        if (*c.sql) dados(c.sql);
+        gerador->Log.reinicia();
+        const QStringList linhas = gera("HABLIC");
+        EXPECT_EQ(registros(linhas, "11").size(), c.registros11);
+        QList<EntradaLog> erros;
+        for (const EntradaLog &e : log())
+            if (e.status == "ERRO") erros << e;
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST_F(ArquivoResultadoLicitacao, JULGLIC) {
+    // Each procedure's records 10 followed by its record 40; the bid of price 0 is not sent. The unit price
+    // is rounded to two places (2.345 gives 2,35) and written with four.
+    EXPECT_EQ(gera("JULGLIC"), QStringList({
+                                   "10;02;02001;2017;000050;2;18000010000120;0001;001001;2,3500;10,0000;",
+                                   "10;02;02001;2017;000050;2;18000010000120;0001;7701;12,0000;5,0000;",
+                                   "40;02;02001;2017;000050;31052017;1;2;",
+                                   "10;02;02003;2017;000051;1;89123456728; ;002001;450,0000;4,0000;",
+                                   "40;02;02003;2017;000051;28042017;2;1;",
+                               }));
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(gerador->listaItensRemessa, QStringList({"001.001", "001.002", "002.001"}));
+}
+
+TEST_F(ArquivoResultadoLicitacao, JULGLICSemDataDeJulgamento) {
+    dados("UPDATE CADLIC SET DTREAL = NULL WHERE NUMLIC = 50;");
+    const QStringList linhas = gera("JULGLIC");
+    EXPECT_EQ(linhas.value(2), "40;02;02001;2017;000050; ;1;2;");
+    EXPECT_EQ(log(), QList<EntradaLog>({{"ERRO", "Data de Julgamento da Licitação: 000050/2017", "NÃO INFORMADO.",
+                                         "Informar em: Compras > Cad.Licitação", 3}}));
+}
+
+TEST_F(ArquivoResultadoLicitacao, ArquivosDeResultadoSemLicitacaoNoMes) {
+    mes(4);
+    for (const char *arquivo : {"HABLIC", "JULGLIC", "HOMOLIC", "PARELIC", "REGADESAO", "DISPENSA"}) {
+        SCOPED_TRACE(arquivo);
+        EXPECT_EQ(gera(arquivo), QStringList({"99;"}));
+    }
+}
+
+TEST_F(ArquivoResultadoLicitacao, HOMOLIC) {
+    // Records 10 of the awarded items; records 40 of every procedure of the month, 52 without awarded
+    // items too; no award date for a price registration (51, 52).
+    EXPECT_EQ(gera("HOMOLIC"), QStringList({
+                                   "10;02;02001;2017;000050;2;18000010000120;0001;001001;10,0000;23,4500;",
+                                   "10;02;02001;2017;000050;2;18000010000120;0001;7701;5,0000;60,0000;",
+                                   "10;02;02003;2017;000051;1;89123456728; ;002001;4,0000;1800,0000;",
+                                   "40;02;02001;2017;000050;31052017;30052017;",
+                                   "40;02;02003;2017;000051;01052017; ;",
+                                   "40;02;02003;2017;000052;15052017; ;",
+                               }));
+    EXPECT_EQ(gerador->listaItensRemessa, QStringList({"001.001", "001.002", "002.001"}));
+}
+
+TEST_F(ArquivoResultadoLicitacao, PARELIC) {
+    // The opinion on 50 once per awarded result (two); the body's opinion is not sent; the waiver 70 is.
+    EXPECT_EQ(gera("PARELIC"), QStringList({
+                                   "10;02;02001;2017;000050;29052017;3;34567891228;",
+                                   "10;02;02001;2017;000050;29052017;3;34567891228;",
+                                   "10;02;02001;2017;000070;09052017;4;45678912364;",
+                               }));
+}
+
+TEST_F(ArquivoResultadoLicitacao, REGADESAO) {
+    dados(Adesoes);
+    // Each adhesion with only its own lots, items and quotations; the lot stored as "00010002" sent as
+    // "0002"; the adhesion without the CPF of its phase-0 person gets an empty field and an error.
+    EXPECT_EQ(gera("REGADESAO"), QStringList({
+                                     "10;02;02003;0123;2017;10052017;PREFEITURA;2017;000090;2;152017;10052017;09052018;1;11052017;"
+                                     "ADESÃO À ATA DE PNEUS;23456789173;1;1;",
+                                     "11;02;02003;0123;2017;0002;LOTE DE PNEUS;",
+                                     "12;02;02003;0123;2017;002001;1;",
+                                     "13;02;02003;0123;2017;0002;002001;",
+                                     "14;02;02003;0123;2017;0002;002001;05052017;430,5000;8,0000;",
+                                     "10;02;02001;0124;2017;02052017;PREFEITURA;2017;000091;1;4;02052017;01052018;1; ;ADESÃO À ATA DE LIMPEZA; ;1;2;",
+                                     "12;02;02001;0124;2017;7701;1;",
+                                     "14;02;02001;0124;2017; ;7701;28042017;11,9000;20,0000;",
+                                 }));
+    EXPECT_EQ(log(), QList<EntradaLog>({{"ERRO", "CPF do Responsável pela Adesão a Registro de Preço", "Não informado para processo: 0124/2017",
+                                         "Informar em: Módulo Gerador > Compras/Licitação > Resp.Licitação > fase 0.", 6}}));
+    EXPECT_EQ(gerador->listaItensRemessa, QStringList({"002.001", "002.001", "002.001", "001.002", "001.002"}));
+}
+
+TEST_F(ArquivoResultadoLicitacao, DISPENSA) {
+    dados(Dispensas);
+    // 70 by lot: records 11 and 13; the responsible people of 2016's procedure of the same number too
+    // (kind "8" not); the company's certificates. 72 by item: no 11 nor 13; a person without
+    // certificate values nor warnings. 73 (works waiver with execution of works) is not sent.
+    EXPECT_EQ(gera("DISPENSA"), QStringList({
+        "10;02;02001;2017;000070;1;02052017;2;COMPRA DIRETADE DETERGENTE;VALOR ABAIXO DO LIMITE;MENOR PREÇO;06052017;"
+        "DIÁRIO OFICIAL DOS MUNICÍPIOS MINEIROS;1;",
+        "11;02;02001;2017;000070;1;0003;LOTE NRO: 0003" + QString(236, u' ') + ";",
+        "12;02;02001;2017;000070;1;001001;1;",
+        "13;02;02001;2017;000070;1;0003;001001;",
+        "14;02;02001;2017;000070;1;1;89123456728;",
+        "14;02;02001;2017;000070;1;2;23456789173;",
+        "15;02;02001;2017;000070;1;0003;001001;50,0000;3,0000;",
+        "16;02;02001;2017;000070;1;02;02001;04;122;0001;2001; ;339030;100;150,00;",
+        "17;02;02001;2017;000070;1;2;18000010000120;0621234560011;MG;CND-0417;01042017;01102017;CRF-2017;02042017; ; ; ; ;0003;001001;3,0000;150,0000;",
+        "10;02;02001;2017;000072;2;03052017;2;SHOW; ; ; ; ;2;",
+        "12;02;02001;2017;000072;2;7701;1;",
+        "15;02;02001;2017;000072;2; ;7701;99,9000;2,0000;",
+        "16;02;02001;2017;000072;2;02;02003;12;361;0003;2003; ;339030;101;0,00;",
+        "17;02;02001;2017;000072;2;1;89123456728; ;MG; ; ; ; ; ; ; ; ; ; ;7701;2,0000;199,8000;",
+    }));
+    const QString cadastro = "Informar em: COMPRAS > Cad.Licitação > Aba Tribunal de Contas ";
+    EXPECT_EQ(log(), QList<EntradaLog>({
+                         {"ADVERTENCIA", "ARTIGO/INCISO", "FOI INFORMADO ARTIGO 24, INCISO I OU II. PROC. LICIT. NRO. 000070 DO EXERCÍCIO 2017.",
+                          "VERIFICAR EM: COMPRAS > LICITAÇÕES > FASES DA LICITAÇÃO > CADASTRO DE LICITAÇÃO", 1},
+                     }) + avisosCertidao("18000010000120", 9,
+                                         {"DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO FGTS", "NÚMERO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                                          "DATA DE EMISSÃO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+                                          "DATA DE VALIDADE DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"}) +
+                         QList<EntradaLog>({
+                             {"ERRO", "Justificativa da Dispensa", "Justificativa da Dispensa deve ser informado: 000072/2017", cadastro, 10},
+                             {"ERRO", "Razão da escolha do Fornecedor da Dispensa",
+                              "Razão da escolha do Fornecedor da Dispensa deve ser informado: 000072/2017", cadastro, 10},
+                             {"ERRO", "Data de Publicação",
+                              "Data de Publicação do Termo de Ratificação da Dispensa/Inexigibilidade deve ser informado: 000072/2017",
+                              "Informar em: COMPRAS > Cad.Licitação > Publicações ", 10},
+                             {"ERRO", "Veículo de divulgação", "Nome do veículo de divulgação da Dispensa deve ser informado: 000072/2017",
+                              "Informar em: COMPRAS > Cad.Licitação > Publicações  ", 10},
+                         }));
+    // Records 12, 13, 15 and 17 name their products.
+    EXPECT_EQ(gerador->listaItensRemessa, QStringList({"001.001", "001.001", "001.001", "001.001", "001.002", "001.002", "001.002"}));
+}
+
+TEST_F(ArquivoResultadoLicitacao, DispensasNaoSaoLicitacoes) {
+    // The waiver 70 and the works waiver 73 are direct contracting: never the opening, judgement or
+    // homologation of a bidding.
+    dados(Dispensas);
+    for (const char *arquivo : {"ABERLIC", "RESPLIC", "HABLIC", "JULGLIC", "HOMOLIC"}) {
+        SCOPED_TRACE(arquivo);
+        for (const QString &linha : gera(arquivo)) {
+            EXPECT_FALSE(linha.contains(";000070;")) << linha.toStdString();
+            EXPECT_FALSE(linha.contains(";000073;")) << linha.toStdString();
+        }
+    }
+}
