@@ -357,6 +357,8 @@ private:
         QString resolver;
     };
     QVector<AvisoBalancete> avisosBalancete_;
+    // Computes the trial balance's month `mes` (1 to 13) and saves it in SICOM_MG_SALDOS.
+    void calculaBalancete(int mes);
     // Two runs never write one folder, nor one "LOG_ERROS.XML", at the same time: each run holds the lock
     // of its target folder and of the year's log until it ends.
     bool travaRemessa(const QString &pasta, listas::TipoGeracao tipo);

@@ -91,8 +91,27 @@ struct Elemento {
 } // namespace
 
 void TdmGera2017::preparaBALANCETE() {
-    avisosBalancete_.clear();
+    // A month opens from the rows saved for the month before. Months never generated (nor imported) since
+    // the last saved one are computed first, in order, and saved too: a month computed without its
+    // predecessor would open its details at zero and no longer agree with its accounts.
     const int mes = ctx.mes;
+    int salvo = 0;
+    if (mes > 1) {
+        Tabela t;
+        abreConsulta(QStringLiteral("SELECT MAX(MES) AS MES FROM SICOM_MG_SALDOS WHERE EXERCICIO = ? AND EMPRESA = ? AND MES < ?"), t,
+                     {ctx.ano, ctx.entidade, mes});
+        salvo = t.eof() ? 0 : static_cast<int>(t.inteiro(QStringLiteral("MES")));
+    }
+    for (int m = salvo + 1; m < mes; ++m) {
+        calculaBalancete(m);
+        conexao_.confirmaPadrao(); // the next month reads this one's rows
+    }
+    avisosBalancete_.clear();
+    calculaBalancete(mes);
+}
+
+void TdmGera2017::calculaBalancete(int mes) {
+    avisosBalancete_.clear();
     const QString organ = ctx.codigoOrgao;
     const auto aviso = [this](const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver) {
         avisosBalancete_.append({rotulo, problema, advertencia, resolver});

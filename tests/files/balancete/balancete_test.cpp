@@ -302,3 +302,26 @@ TEST_F(ArquivoBalancete, RegerarSubstituiOMes) {
 }
 
 } // namespace
+
+namespace {
+
+// May generated first thing (no month saved before) computes and saves January to April on the way: its
+// file is the same as at the end of the month-by-month run, and so is April's afterwards.
+TEST_F(ArquivoBalancete, MesSemOAnteriorCalculaOsQueFaltam) {
+    mes(5);
+    const QStringList direto = gera(QStringLiteral("BALANCETE"));
+    EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(), QStringLiteral("SELECT COUNT(DISTINCT MES) FROM SICOM_MG_SALDOS WHERE EMPRESA = 1"))
+                  .inteiro(),
+              5);
+    bd.banco.confirmaPadrao();
+    QStringList emSequencia;
+    for (int m = 1; m <= 5; ++m) {
+        mes(m);
+        emSequencia = gera(QStringLiteral("BALANCETE"));
+    }
+    EXPECT_EQ(direto, emSequencia);
+    EXPECT_TRUE(direto.contains(QStringLiteral("11;622130100;00000000;02;02001;04;122;0001;2002; ;339039;05;100;50,00;D;0,00;0,00;50,00;D;")))
+        << direto.join(u'\n').toStdString();
+}
+
+} // namespace
