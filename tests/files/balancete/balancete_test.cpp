@@ -325,3 +325,84 @@ TEST_F(ArquivoBalancete, MesSemOAnteriorCalculaOsQueFaltam) {
 }
 
 } // namespace
+
+#include "registries/saldos_balancete.h"
+
+namespace {
+
+QString escreve(const QString &pasta, const QByteArray &conteudo) {
+    const QString caminho = pasta + QStringLiteral("/IMPORTA.CSV");
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(conteudo);
+    return caminho;
+}
+
+// April's file imported into an empty table gives the same May as the month-by-month run.
+TEST_F(ArquivoBalancete, ImportarAbrilEGerarMaio) {
+    QStringList maio;
+    QByteArray abril;
+    for (int m = 1; m <= 5; ++m) {
+        mes(m);
+        maio = gera(QStringLiteral("BALANCETE"));
+        if (m == 4) {
+            QFile f(gerador->PathCSV + QStringLiteral("BALANCETE.CSV"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            abril = f.readAll();
+        }
+    }
+    dados("DELETE FROM SICOM_MG_SALDOS;");
+    bd.banco.confirmaPadrao();
+    const QString caminho = escreve(pasta.path(), abril);
+    // Twice: the second import replaces the first.
+    saldos_balancete::grava(bd.banco, 4, 2017, caminho, 1);
+    const int linhas = saldos_balancete::grava(bd.banco, 4, 2017, caminho, 1);
+    EXPECT_EQ(linhas, abril.count('\n'));
+    EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(), QStringLiteral("SELECT COUNT(*) FROM SICOM_MG_SALDOS")).inteiro(), linhas);
+    EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(),
+                          QStringLiteral("SELECT SALDOINICIAL FROM SICOM_MG_SALDOS WHERE CONTACORRENTE = '00' AND CONTACONTABIL = '621200000'"))
+                  .dinheiro(),
+              reais(-200));
+    bd.banco.confirmaPadrao();
+    mes(5);
+    EXPECT_EQ(gera(QStringLiteral("BALANCETE")), maio);
+}
+
+// A damaged file is refused whole, naming its line; the rows saved before stay as they were.
+TEST_F(ArquivoBalancete, ImportacaoRecusaArquivoDanificado) {
+    const QByteArray boa = "10;111110100;00000000;1234,56;C;0,00;0,00;1234,56;C;\r\n";
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        const char *mensagem;
+    } casos[] = {
+        {"campos a menos", boa + "17;111110100;00000000;F;1001;1430,00;D;0,00;40,00;1390,00;D;\r\n", "Linha 2: o registro 17 tem 11 campos"},
+        {"valor que não é número", boa + boa + "10;111110100;00000000;12x4,56;D;0,00;0,00;1234,56;D;\r\n", "Linha 3: o valor \"12x4,56\""},
+        {"natureza desconhecida", "10;111110100;00000000;1234,56;X;0,00;0,00;1234,56;C;\r\n", "Linha 1: a natureza \"X\""},
+        {"registro que não é do balancete", boa + "99;\r\n", "Linha 2: o registro \"99\""},
+        {"arquivo binário", boa + QByteArray("PK\x03\x04\0\0;;", 8) + "\r\n", "Linha 2: o arquivo não é um texto"},
+    };
+    dados("INSERT INTO SICOM_MG_SALDOS (CODIGO, EMPRESA, MES, EXERCICIO, CONTACONTABIL, CONTACORRENTE, DETALHE, SALDOINICIAL, DEBIT, CREDIT,"
+          " SALDOFINAL) VALUES (0, 1, 4, 2017, '111110100', '00', '111110100;00000000;', 1, 2, 3, 0);");
+    bd.banco.confirmaPadrao();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            saldos_balancete::grava(bd.banco, 4, 2017, escreve(pasta.path(), c.conteudo), 1);
+            ADD_FAILURE() << "accepted";
+        } catch (const saldos_balancete::ErroImportacao &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8(c.mensagem))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(), QStringLiteral("SELECT COUNT(*) || '/' || MIN(DEBIT) FROM SICOM_MG_SALDOS")).texto(),
+                  QStringLiteral("1/2.0000"));
+        bd.banco.confirmaPadrao();
+    }
+    // The register-10 line of the example: the credit opening stored negative under the account's key.
+    EXPECT_EQ(saldos_balancete::grava(bd.banco, 4, 2017, escreve(pasta.path(), boa), 1), 1);
+    EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(),
+                          QStringLiteral("SELECT CONTACORRENTE || '|' || DETALHE || '|' || SALDOINICIAL || '|' || SALDOFINAL FROM SICOM_MG_SALDOS"))
+                  .texto(),
+              QStringLiteral("00|111110100;00000000;|-1234.5600|-1234.5600"));
+}
+
+} // namespace
