@@ -72,6 +72,70 @@ struct Linha {
     QString naturezaInicial, naturezaFinal;
 };
 
+
+// The records of a BALANCETE file, each with its key and signed amounts.
+QList<Linha> leLinhas(const QStringList &linhas) {
+    QList<Linha> r;
+    for (const QString &l : linhas) {
+        if (l.isEmpty() || l == u"<sem arquivo>") continue;
+        QStringList c = l.split(u';');
+        if (!c.isEmpty() && c.last().isEmpty()) c.removeLast();
+        EXPECT_GE(c.size(), 9) << l.toStdString();
+        if (c.size() < 9) continue;
+        Linha x;
+        x.tipo = c[0];
+        x.conta = c[1];
+        x.chave = QStringList(c.mid(0, c.size() - 6)).join(u';');
+        x.naturezaInicial = c[c.size() - 5];
+        x.naturezaFinal = c[c.size() - 1];
+        x.inicial = dinheiro(c[c.size() - 6]);
+        if (x.naturezaInicial == u"C") x.inicial = -x.inicial;
+        x.debito = dinheiro(c[c.size() - 4]);
+        x.credito = dinheiro(c[c.size() - 3]);
+        x.final = dinheiro(c[c.size() - 2]);
+        if (x.naturezaFinal == u"C") x.final = -x.final;
+        r << x;
+    }
+    return r;
+}
+
+// The trial balances of January onwards, in order: every record balances (with its natures), each month
+// opens where the last closed, the details of every type add up to their account, and the month's debits
+// equal its credits.
+void verificaMeses(const QList<QList<Linha>> &meses) {
+    QMap<QString, Dinheiro> fechamento; // key -> closing of the previous month
+    for (int m = 0; m < meses.size(); ++m) {
+        SCOPED_TRACE(m + 1);
+        const QList<Linha> &linhas = meses[m];
+        ASSERT_FALSE(linhas.isEmpty());
+        Dinheiro debitos, creditos;
+        QMap<QString, Dinheiro> somaDetalhes[4]; // conta|tipo -> opening, debits, credits, closing
+        QMap<QString, Dinheiro> conta[4];
+        QMap<QString, Dinheiro> atual;
+        for (const Linha &l : linhas) {
+            SCOPED_TRACE(l.chave.toStdString());
+            EXPECT_EQ(l.inicial + l.debito - l.credito, l.final);
+            // A detail or account absent last month (or written with nothing) opens at zero.
+            if (m > 0) EXPECT_EQ(l.inicial, fechamento.value(l.chave));
+            atual.insert(l.chave, l.final);
+            const Dinheiro v[4] = {l.inicial, l.debito, l.credito, l.final};
+            for (int i = 0; i < 4; ++i) {
+                if (l.tipo == u"10") conta[i][l.conta] += v[i];
+                else somaDetalhes[i][l.conta + u'|' + l.tipo] += v[i];
+            }
+            if (l.tipo == u"10") {
+                debitos += l.debito;
+                creditos += l.credito;
+            }
+        }
+        EXPECT_EQ(debitos, creditos);
+        for (int i = 0; i < 4; ++i)
+            for (auto it = somaDetalhes[i].cbegin(); it != somaDetalhes[i].cend(); ++it)
+                EXPECT_EQ(it.value(), conta[i].value(it.key().section(u'|', 0, 0))) << it.key().toStdString() << " column " << i;
+        fechamento = atual;
+    }
+}
+
 class ArquivoBalancete : public ArquivoDespesa {
 protected:
     void SetUp() override {
@@ -97,28 +161,7 @@ protected:
 
     QList<Linha> geraMes(int m) {
         mes(m);
-        const QStringList linhas = gera(QStringLiteral("BALANCETE"));
-        QList<Linha> r;
-        for (const QString &l : linhas) {
-            if (l.isEmpty() || l == u"<sem arquivo>") continue;
-            const QStringList c = campos(l);
-            EXPECT_GE(c.size(), 9) << l.toStdString();
-            if (c.size() < 9) continue;
-            Linha x;
-            x.tipo = c[0];
-            x.conta = c[1];
-            x.chave = QStringList(c.mid(0, c.size() - 6)).join(u';');
-            x.naturezaInicial = c[c.size() - 5];
-            x.naturezaFinal = c[c.size() - 1];
-            x.inicial = dinheiro(c[c.size() - 6]);
-            if (x.naturezaInicial == u"C") x.inicial = -x.inicial;
-            x.debito = dinheiro(c[c.size() - 4]);
-            x.credito = dinheiro(c[c.size() - 3]);
-            x.final = dinheiro(c[c.size() - 2]);
-            if (x.naturezaFinal == u"C") x.final = -x.final;
-            r << x;
-        }
-        return r;
+        return leLinhas(gera(QStringLiteral("BALANCETE")));
     }
 
     static QString linhaDe(const QList<Linha> &linhas, const QString &prefixo) {
@@ -138,37 +181,9 @@ Dinheiro reais(int v) { return Dinheiro::deInteiro(v); }
 // January to May in sequence: every record balances, each month opens where the last closed, the details
 // of every type add up to their account, and debits equal credits.
 TEST_F(ArquivoBalancete, JaneiroAMaioFechamEntreSi) {
-    QMap<QString, Dinheiro> fechamento; // key -> closing of the previous month
-    for (int m = 1; m <= 5; ++m) {
-        SCOPED_TRACE(m);
-        const QList<Linha> linhas = geraMes(m);
-        ASSERT_FALSE(linhas.isEmpty());
-        Dinheiro debitos, creditos;
-        QMap<QString, Dinheiro> somaDetalhes[4]; // conta|tipo -> opening, debits, credits, closing
-        QMap<QString, Dinheiro> conta[4];
-        QMap<QString, Dinheiro> atual;
-        for (const Linha &l : linhas) {
-            SCOPED_TRACE(l.chave.toStdString());
-            EXPECT_EQ(l.inicial + l.debito - l.credito, l.final);
-            // A detail or account absent last month (or written with nothing) opens at zero.
-            EXPECT_EQ(l.inicial, m == 1 ? l.inicial : fechamento.value(l.chave));
-            atual.insert(l.chave, l.final);
-            const Dinheiro v[4] = {l.inicial, l.debito, l.credito, l.final};
-            for (int i = 0; i < 4; ++i) {
-                if (l.tipo == u"10") conta[i][l.conta] += v[i];
-                else somaDetalhes[i][l.conta + u'|' + l.tipo] += v[i];
-            }
-            if (l.tipo == u"10") {
-                debitos += l.debito;
-                creditos += l.credito;
-            }
-        }
-        EXPECT_EQ(debitos, creditos);
-        for (int i = 0; i < 4; ++i)
-            for (auto it = somaDetalhes[i].cbegin(); it != somaDetalhes[i].cend(); ++it)
-                EXPECT_EQ(it.value(), conta[i].value(it.key().section(u'|', 0, 0))) << it.key().toStdString() << " column " << i;
-        fechamento = atual;
-    }
+    QList<QList<Linha>> meses;
+    for (int m = 1; m <= 5; ++m) meses << geraMes(m);
+    verificaMeses(meses);
 }
 
 TEST_F(ArquivoBalancete, CasosDoArquivo) {
@@ -403,6 +418,43 @@ TEST_F(ArquivoBalancete, ImportacaoRecusaArquivoDanificado) {
                           QStringLiteral("SELECT CONTACORRENTE || '|' || DETALHE || '|' || SALDOINICIAL || '|' || SALDOFINAL FROM SICOM_MG_SALDOS"))
                   .texto(),
               QStringLiteral("00|111110100;00000000;|-1234.5600|-1234.5600"));
+}
+
+} // namespace
+
+#include "../../engine/instalacao_demo.h"
+
+namespace {
+
+// The demo's ledger, January to May in sequence, read back from the written files.
+TEST(BalanceteDemonstracao, JaneiroAMaioFechamEntreSi) {
+    InstalacaoDemo inst;
+    fb::Banco ano = fb::Banco::conecta(inst.raiz() + QStringLiteral("/ARQ2017/TARV2017.FDB"), fb::Credenciais{});
+    fb::Banco pcasp = fb::Banco::conecta(inst.raiz() + QStringLiteral("/TABDEF/TCE_PCASP.FDB"), fb::Credenciais{});
+    TelaGravador tela;
+    TdmGera2017 gerador(ano, tela, inst.dados());
+    gerador.conexaoPCASP = [&pcasp]() -> fb::Banco & { return pcasp; };
+    gerador.ctx.tipo = listas::TipoGeracao::BalanceteContabil;
+    gerador.arquivosEscolhidos = catalogo::nomesDoTipo(listas::TipoGeracao::BalanceteContabil);
+    gerador.PathCSV = inst.remessas() + u'/';
+    gerador.ctx.entidade = 1;
+    gerador.ctx.codigoOrgao = QStringLiteral("02");
+    QList<QList<Linha>> meses;
+    int tipos = 0;
+    for (int m = 1; m <= 5; ++m) {
+        gerador.ctx.definePeriodo(2017, m);
+        gerador.geraArquivo(QStringLiteral("BALANCETE"));
+        QFile f(gerador.PathCSV + QStringLiteral("BALANCETE.CSV"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QStringDecoder("windows-1252").decode(f.readAll());
+        meses << leLinhas(texto.split(QStringLiteral("\r\n")));
+        QSet<QString> vistos;
+        for (const Linha &l : meses.last()) vistos.insert(l.tipo);
+        tipos = std::max(tipos, static_cast<int>(vistos.size()));
+    }
+    verificaMeses(meses);
+    EXPECT_GE(tipos, 8); // register 10 and seven current-account types
+    EXPECT_EQ(gerador.Log.erros(), 0);
 }
 
 } // namespace
