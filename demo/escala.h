@@ -36,4 +36,9 @@ VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
 // movements from January to June. One transaction; returns the rows inserted or changed.
 int64_t geraAlteracoes(fb::Banco &banco, int ano, int blocos);
 
+// The city hall's ledger of the same municipality (escala_balancete.cpp), January to May, for the trial
+// balance: `blocos` blocks of balanced entries over many details, and the monthly account table summed
+// again from all the entries. One transaction; returns the rows inserted.
+int64_t geraRazao(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo
