@@ -426,35 +426,58 @@ TEST_F(ArquivoBalancete, ImportacaoRecusaArquivoDanificado) {
 
 namespace {
 
-// The demo's ledger, January to May in sequence, read back from the written files.
-TEST(BalanceteDemonstracao, JaneiroAMaioFechamEntreSi) {
-    InstalacaoDemo inst;
-    fb::Banco ano = fb::Banco::conecta(inst.raiz() + QStringLiteral("/ARQ2017/TARV2017.FDB"), fb::Credenciais{});
-    fb::Banco pcasp = fb::Banco::conecta(inst.raiz() + QStringLiteral("/TABDEF/TCE_PCASP.FDB"), fb::Credenciais{});
+// The trial balances January to May of the city hall of an installation, in sequence, read back from the
+// written files; `tipos` gets the most record types one month had.
+QList<QList<Linha>> mesesDaInstalacao(const QString &raiz, const QString &remessas, int &tipos, int &erros) {
+    fb::Banco ano = fb::Banco::conecta(raiz + QStringLiteral("/ARQ2017/TARV2017.FDB"), fb::Credenciais{});
+    fb::Banco pcasp = fb::Banco::conecta(raiz + QStringLiteral("/TABDEF/TCE_PCASP.FDB"), fb::Credenciais{});
     TelaGravador tela;
-    TdmGera2017 gerador(ano, tela, inst.dados());
+    TdmGera2017 gerador(ano, tela, raiz + QStringLiteral("/ARQ2017/"));
     gerador.conexaoPCASP = [&pcasp]() -> fb::Banco & { return pcasp; };
     gerador.ctx.tipo = listas::TipoGeracao::BalanceteContabil;
     gerador.arquivosEscolhidos = catalogo::nomesDoTipo(listas::TipoGeracao::BalanceteContabil);
-    gerador.PathCSV = inst.remessas() + u'/';
+    gerador.PathCSV = remessas + u'/';
     gerador.ctx.entidade = 1;
     gerador.ctx.codigoOrgao = QStringLiteral("02");
     QList<QList<Linha>> meses;
-    int tipos = 0;
+    tipos = 0;
     for (int m = 1; m <= 5; ++m) {
         gerador.ctx.definePeriodo(2017, m);
         gerador.geraArquivo(QStringLiteral("BALANCETE"));
         QFile f(gerador.PathCSV + QStringLiteral("BALANCETE.CSV"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         const QString texto = QStringDecoder("windows-1252").decode(f.readAll());
         meses << leLinhas(texto.split(QStringLiteral("\r\n")));
         QSet<QString> vistos;
         for (const Linha &l : meses.last()) vistos.insert(l.tipo);
         tipos = std::max(tipos, static_cast<int>(vistos.size()));
     }
-    verificaMeses(meses);
+    erros = gerador.Log.erros();
+    return meses;
+}
+
+// The demo's ledger.
+TEST(BalanceteDemonstracao, JaneiroAMaioFechamEntreSi) {
+    InstalacaoDemo inst;
+    int tipos = 0, erros = 0;
+    verificaMeses(mesesDaInstalacao(inst.raiz(), inst.remessas(), tipos, erros));
     EXPECT_GE(tipos, 8); // register 10 and seven current-account types
-    EXPECT_EQ(gerador.Log.erros(), 0);
+    EXPECT_EQ(erros, 0);
+}
+
+// The scaled demo's ledger (two blocks on top of the demo's).
+TEST(BalanceteDemonstracao, EscalaFechaEntreSi) {
+    QTemporaryDir pasta;
+    demo::Opcoes op;
+    op.pasta = pasta.path() + QStringLiteral("/inst");
+    op.escala = 3;
+    ASSERT_TRUE(demo::cria(op).criou);
+    QDir().mkpath(pasta.path() + QStringLiteral("/remessas"));
+    int tipos = 0, erros = 0;
+    const QList<QList<Linha>> meses = mesesDaInstalacao(op.pasta, pasta.path() + QStringLiteral("/remessas"), tipos, erros);
+    verificaMeses(meses);
+    EXPECT_GT(meses.last().size(), 60); // the demo alone writes 30 records in May
+    EXPECT_EQ(erros, 0);
 }
 
 } // namespace
