@@ -105,6 +105,7 @@ public:
         v_.linhas += geraReceita(banco_, ano_, blocos, progresso).linhas;
         v_.linhas += geraTesouraria(banco_, ano_, blocos);
         v_.linhas += geraLicitacoes(banco_, ano_, blocos);
+        v_.linhas += geraRazao(banco_, ano_, blocos);
         return v_;
     }
 

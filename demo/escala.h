@@ -60,4 +60,9 @@ void geraRestosNotasFrota(fb::Banco &banco, int ano, int blocos);
 // inserted.
 int64_t geraLicitacoes(fb::Banco &banco, int ano, int blocos);
 
+// The city hall's ledger of the same municipality (escala_balancete.cpp), January to May, for the trial
+// balance: `blocos` blocks of balanced entries over many details, and the monthly account table summed
+// again from all the entries. One transaction; returns the rows inserted.
+int64_t geraRazao(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo

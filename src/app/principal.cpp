@@ -6,6 +6,7 @@
 #include "app/deducao_receita.h"
 #include "app/extraconfig.h"
 #include <QDir>
+#include "app/saldos.h"
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
@@ -364,7 +365,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("SIACE/LRF"), QStringLiteral("Gerador SIACE"), QString(), M::Modal, {}},
         {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QString(), M::Modal, {}},
         {QStringLiteral("Relatórios"), QStringLiteral("Anexos"), QStringLiteral("Anexos Ensino/Saúde"), M::Filho, {}},
-        {QString(), QStringLiteral("Gerar Saldos do Balancete"), QString(), M::Modal, {}},
+        {QString(), QStringLiteral("Gerar Saldos do Balancete"), QStringLiteral("Gerar Saldos do Balancete"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConfigSaldosMG(p->tdm().Conexao(), p); }},
     };
     return f;
 }

@@ -107,7 +107,8 @@ const std::vector<Arquivo> BalanceteContabil = {
     {"4.01", "IDE",       u"4.01 IDE - Identificação da Remessa",            &T::geraIDE,    SemGrupo, Nada, 1},
     // The funds are not sent by this program: the file is the record "99" alone.
     {"4.02", "FUNDOS",    u"4.02 FUNDOS – Cadastro dos Fundos Municipais",   &T::geraFUNDOS, SemGrupo, R99,  2},
-    {"4.03", "BALANCETE", u"4.03 BALANCETE – Balancete Contábil",            nullptr,        SemGrupo, R99,  3},
+    // The trial balance ends without a record "99", also when empty.
+    {"4.03", "BALANCETE", u"4.03 BALANCETE – Balancete Contábil",            &T::geraBALANCETE, SemGrupo, Nada, 3, &T::preparaBALANCETE},
     {"4.04", "CONSID",    u"4.04 CONSID – Considerações",                    &T::geraCONSID, SemGrupo, R99,  4},
 };
 

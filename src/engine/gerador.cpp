@@ -15,6 +15,7 @@ TdmGera2017::TdmGera2017(fb::Banco &conexao, Tela &tela, const QString &pastaDad
 TdmGera2017::TdmGera2017(TDM &tdm, Tela &tela) : TdmGera2017(tdm.Conexao(), tela, tdm.caminhoSuite(QStringLiteral("D"))) {
     cnpjFornecedorSoftware = tdm.cnpjFornecedorSoftware();
     anoInstalacao_ = tdm.ano();
+    conexaoPCASP = [&tdm]() -> fb::Banco & { return tdm.ConexaoPCASP(); };
 }
 
 TdmGera2017::~TdmGera2017() {

@@ -36,6 +36,7 @@
 #include <QVector>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -182,6 +183,10 @@ public:
     inline static const QString VsTipoOrgao2ParaTeste = QStringLiteral("01");
     inline static const QString VsCodUnidadeParaTeste = QStringLiteral("01000");
 
+    // The reference database "TCE_PCASP.FDB" of the installation (the trial balance's PCASP engine reads it);
+    // set by the constructor over the database module, empty otherwise.
+    std::function<fb::Banco &()> conexaoPCASP;
+
     // The software supplier's CNPJ written in ORGAO (a setting of the installation; see TDM).
     QString cnpjFornecedorSoftware = TDM::CnpjFornecedorSoftwarePadrao;
 
@@ -272,7 +277,8 @@ public:
     void geraDCLRF();
     void geraCRONEM();
     void geraMETAREAL();
-    // Trial balance.
+    // Trial balance: the month's balances computed and saved in the write phase, the file written from them.
+    void preparaBALANCETE();
     void geraBALANCETE();
     // Accounting statements.
     void geraBO();
@@ -343,6 +349,16 @@ private:
     void executaArquivo(const catalogo::Arquivo &arquivo);
 
     const catalogo::Arquivo *arquivoAtual_ = nullptr; // the catalogue row being written
+    // The trial balance's log entries found while its balances were computed (write phase), logged when
+    // its file is written.
+    struct AvisoBalancete {
+        QString rotulo, problema;
+        bool advertencia;
+        QString resolver;
+    };
+    QVector<AvisoBalancete> avisosBalancete_;
+    // Computes the trial balance's month `mes` (1 to 13) and saves it in SICOM_MG_SALDOS.
+    void calculaBalancete(int mes);
     // Two runs never write one folder, nor one "LOG_ERROS.XML", at the same time: each run holds the lock
     // of its target folder and of the year's log until it ends.
     bool travaRemessa(const QString &pasta, listas::TipoGeracao tipo);

@@ -86,6 +86,13 @@ public:
     Registro &DTR(int largura, const QDate &d) { return data(CodigoCampo::DTR, largura, d); }
     Registro &DS(int largura, const QDate &d) { return data(CodigoCampo::DS, largura, d); }
 
+    // Fields already formatted, each followed by its separator ("a;b;"), appended as they stand.
+    Registro &bruto(QStringView campos) {
+        linha_ += campos;
+        campos_ += static_cast<int>(campos.count(Delimitador));
+        return *this;
+    }
+
     const QString &texto() const { return linha_; }
     bool vazio() const { return linha_.isEmpty(); }
     // The amounts of this record wider than their fields, in field order.

@@ -121,11 +121,13 @@ TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_TRUE(csv.contains(QStringLiteral("EMP.CSV"))) << csv.join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
 
-    // The trial balance, likewise.
+    // The trial balance is whole: the demo's trial balance goes into its archive.
     s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("balancete"));
-    EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("o arquivo BALANCETE ainda não é gerado"))) << s.err.toStdString();
-    EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")),
+              QStringList{QStringLiteral("BALANCETE/BALANCETE_01338_02_05_2017.ZIP")});
+    EXPECT_EQ(entradasZip(inst.remessas() + QStringLiteral("/BALANCETE/BALANCETE_01338_02_05_2017.ZIP")).size(), 4);
+    QDir(inst.remessas() + QStringLiteral("/BALANCETE")).removeRecursively();
     // The statements are whole: the demo's statements go into their archive.
     s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("dcasp"));
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();

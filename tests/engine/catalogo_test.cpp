@@ -65,6 +65,6 @@ TEST(Catalogo, OrdemDaExecucao) {
     EXPECT_FALSE(catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal).contains(QStringLiteral("SUPDEF")));
     EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::InstrumentosPlanejamento).isEmpty());
     EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::InclusaoProgramas).isEmpty());
-    EXPECT_EQ(catalogo::naoConstruidos(TipoGeracao::BalanceteContabil), QStringList{QStringLiteral("BALANCETE")});
+    EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::BalanceteContabil).isEmpty());
     EXPECT_TRUE(catalogo::naoConstruidos(TipoGeracao::DemonstracoesContabeis).isEmpty());
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The queries of the trial balance, every value bound ("?"):
+// - the account balances of the month, one row per analytic account of the entity (ContaContabil,
+//   Especific, SaldoInicial, TotalDebitos, TotalCreditos, SaldoFinal), from the monthly account table;
+// - the movement query of each current-account type, per account, over the daily entries, with the
+//   select and group lists of the PCASP engine. In the months after January it also lists, with zero
+//   amounts and TipoLcto "ANT", every detail that moved earlier in the year, so that a detail without
+//   movement in the month still carries its balance.
+// The month "13" is the closing of the year: balances from months 12 to 14, entries of December whose kind
+// is "30" or above only.
+
+#include "balance/pcasp.h"
+
+#include <QString>
+#include <QVector>
+
+namespace balancete {
+
+// The current-account types that have a movement query.
+bool tipoComMovimento(int tipo);
+// The current-account type of an account's specific text: characters 2 and 3 trimmed, "00" when empty.
+QString tipoDaEspecificacao(const QString &especific);
+
+struct Consulta {
+    QString sql;
+    QVector<Valor> parametros;
+};
+
+// The account balances of month `mes` (1 to 13) of the entity.
+Consulta saldosDasContas(int mes, int entidade);
+
+// The movement query of the type for month `mes` (1 to 13): the SQL, prepared once per run, and its
+// parameters for one account.
+QString sqlMovimento(const pcasp::PCASP &motor, int tipo, int mes);
+QVector<Valor> parametrosMovimento(int tipo, int mes, int entidade, const QString &conta);
+
+} // namespace balancete
