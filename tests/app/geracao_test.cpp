@@ -429,7 +429,7 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     QStringList resumos;
     for (const QString &m : mensagensVistas()) {
         EXPECT_FALSE(m.contains(QStringLiteral("Sucesso"))) << m.toStdString();
-        if (m.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA,"))) resumos << m;
+        if (m.contains(QStringLiteral("Remessa incompleta: os arquivos PAREC,"))) resumos << m;
     }
     EXPECT_EQ(resumos.size(), 1) << mensagensVistas().join(u'\n').toStdString();
 

@@ -113,7 +113,7 @@ TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
     SaidaSicom s = sicom(base() << QStringLiteral("--nao-exportar-licitacao"));
     EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Remessa incompleta: os arquivos PAREC, REC,"))) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral(" ainda não são gerados por este programa."))) << s.err.toStdString();
     EXPECT_FALSE(s.err.contains(QStringLiteral("Sucesso"))) << s.err.toStdString();
     EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
@@ -163,7 +163,7 @@ TEST(ComandoDemo, CriaAInstalacaoEGeraARemessaDeMaio) {
     // The demo ends normally, writes the files that are built and says which are not built yet; it packs
     // no archive of an incomplete remittance.
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("ainda não construídos: PESSOA, CONSOR"))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("ainda não construídos: PAREC, REC"))) << s.err.toStdString();
     EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/EMP.CSV")).isFile());
     EXPECT_FALSE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).exists());
     EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/ARQ2017/LOG_ERROS.XML")).isFile());

@@ -367,9 +367,9 @@ TEST_F(Execucao, RemessaMensalComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_FALSE(r.compactado);
     EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
     EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
-    EXPECT_TRUE(r.naoConstruidos.contains(QStringLiteral("ITEM")));
+    EXPECT_FALSE(r.naoConstruidos.contains(QStringLiteral("ITEM"))); // built: written last, it counts as any other
     EXPECT_FALSE(r.naoConstruidos.contains(QStringLiteral("SUPDEF"))); // no file at all, never "not built"
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR, PAREC,"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PAREC, REC, ARC,"))) << r.mensagem.toStdString();
     EXPECT_FALSE(tela.mostrouSucesso());
     ASSERT_FALSE(tela.mensagens.isEmpty());
     EXPECT_EQ(tela.mensagens.last().texto, r.mensagem);
@@ -496,7 +496,7 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
     // The monthly kind still has files not built: the log-only run says so after its summary.
-    EXPECT_TRUE(tela.mensagens.last().texto.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA,")));
+    EXPECT_TRUE(tela.mensagens.last().texto.startsWith(QStringLiteral("Remessa incompleta: os arquivos PAREC,")));
     EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
 }
