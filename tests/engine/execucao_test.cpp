@@ -995,3 +995,61 @@ TEST(LogValidacao, GravacaoCurtaEhErroEOLogAnteriorFica) {
     EXPECT_EQ(f.readAll(), antes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ArquivoLogErros}));
 }
+
+// A product the run's files named, registered after the month, is sent by ITEM and marked as sent on the
+// first day of the month only when the remittance is whole: a run stopped by an error or cancelled after
+// ITEM marks nothing, so that the next run sends the product again.
+namespace {
+
+class GeradorItens : public GeradorSimulado {
+public:
+    using GeradorSimulado::GeradorSimulado;
+    std::function<void()> depoisDoItem;
+
+protected:
+    void chamaRotina(const catalogo::Arquivo &arquivo) override {
+        if (arquivo.nomeArquivo() != u"ITEM") {
+            GeradorSimulado::chamaRotina(arquivo);
+            return;
+        }
+        listaItensRemessa << QStringLiteral("099.001");
+        TdmGera2017::chamaRotina(arquivo);
+        if (depoisDoItem) depoisDoItem();
+    }
+};
+
+struct CasoMarcaItem {
+    const char *nome;
+    SituacaoGeracao situacao;
+    const char *enviado; // ENVIADO_TCE afterwards
+};
+
+} // namespace
+
+TEST_F(Execucao, ItemRegistradoDepoisSoEMarcadoComARemessaCompleta) {
+    sql(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1, DTAINSERE) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("099.001"), QStringLiteral("CADEIRA GIRATORIA"), QStringLiteral("UN"), Valor(QDateTime(QDate(2017, 6, 10), QTime(9, 0)))});
+    const CasoMarcaItem casos[] = {
+        {"interrompida", SituacaoGeracao::Interrompida, ""},
+        {"cancelada", SituacaoGeracao::Cancelada, ""},
+        {"concluida", SituacaoGeracao::Concluida, "01/05/2017"},
+    };
+    for (const CasoMarcaItem &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        GeradorItens gerador(*tdm, tela);
+        if (c.situacao == SituacaoGeracao::Interrompida) gerador.depoisDoItem = [] { throw std::runtime_error("disco cheio"); };
+        if (c.situacao == SituacaoGeracao::Cancelada) gerador.depoisDoItem = [&] { gerador.cancela(); };
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        EXPECT_EQ(r.situacao, c.situacao) << r.mensagem.toStdString();
+        QFile item(acomp() + QStringLiteral("ITEM.CSV"));
+        if (c.situacao != SituacaoGeracao::Cancelada) {
+            ASSERT_TRUE(item.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(item.readAll().contains("10;099001;CADEIRA GIRATORIA;UN;1; ;"));
+        }
+        fb::Transacao tr(tdm->Conexao());
+        EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT ENVIADO_TCE FROM CADEST WHERE CADPRO = '099.001'")).texto(),
+                  QString::fromLatin1(c.enviado));
+    }
+}
