@@ -102,6 +102,7 @@ public:
                               .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         }
         v_.linhas += geraAlteracoes(banco_, ano_, blocos);
+        v_.linhas += geraContratos(banco_, ano_, blocos);
         return v_;
     }
 

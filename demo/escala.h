@@ -36,4 +36,10 @@ VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos,
 // movements from January to June. One transaction; returns the rows inserted or changed.
 int64_t geraAlteracoes(fb::Banco &banco, int ano, int blocos);
 
+// The contracts, agreements and products of the same municipality (escala_contratos.cpp): products
+// registered over the first six months, six contracts a block with items, allocations and signatures,
+// May's amendments, annotations and terminations, an agreement a block. One transaction; returns the rows
+// inserted or changed.
+int64_t geraContratos(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo

@@ -44,6 +44,13 @@ constexpr int RegistrosLqdMaio = 306;
 // own 8 and eight per generated decree (four allocations added to, four reduced).
 constexpr int DecretosMaio = 10;
 constexpr int DotacoesAlteradasMaio = 56;
+// CONTRATOS: the demo's own 4 contracts of May and one per block (records 10), 2 amendments and those of
+// the blocks' contracts with items (the second block's March contract is a lease, never amended in the
+// file): 5 records 20. ITEM: the demo's own 4 products and, per block, those registered in May and the one
+// of June its May contract quotes (the first block's May contract is of a kind without items): 11.
+constexpr int ContratosMaio = 6;
+constexpr int AditivosMaio = 5;
+constexpr int ItensMaio = 11;
 
 } // namespace
 
@@ -134,6 +141,9 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/LQD.CSV"), QStringLiteral("10")), RegistrosLqdMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("10")), DecretosMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("14")), DotacoesAlteradasMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/CONTRATOS.CSV"), QStringLiteral("10")), ContratosMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/CONTRATOS.CSV"), QStringLiteral("20")), AditivosMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ITEM.CSV"), QStringLiteral("10")), ItensMaio);
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

@@ -455,9 +455,10 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
         }
     }
     EXPECT_EQ(nomes.first(), "IDE.CSV");
-    // The demo's May data carry errors on purpose in these five files; EMP's one warning is outweighed by
-    // its errors.
-    EXPECT_EQ(comErros, QStringList({"ORGAO.CSV", "LAO.CSV", "EMP.CSV", "LQD.CSV", "OPS.CSV"}));
+    // The demo's May data carry errors on purpose in these files; EMP's one warning is outweighed by its
+    // errors.
+    EXPECT_EQ(comErros, QStringList({"PESSOA.CSV", "ORGAO.CSV", "LAO.CSV", "CONTRATOS.CSV", "CONV.CSV", "EMP.CSV", "LQD.CSV", "OPS.CSV",
+                                     "ITEM.CSV"}));
     EXPECT_TRUE(comAdvertencia.isEmpty()) << comAdvertencia.join(u' ').toStdString();
     QStringList gerados;
     for (const QString &a : g.arquivosGerados()) gerados << QFileInfo(a).fileName();
@@ -473,11 +474,11 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
-    // The demo's May run: 24 errors and 1 warning.
-    EXPECT_EQ(g.Log.erros(), 24);
+    // The demo's May run: 30 errors and 1 warning.
+    EXPECT_EQ(g.Log.erros(), 30);
     EXPECT_EQ(g.Log.advertencias(), 1);
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
-    EXPECT_TRUE(erros.startsWith(QStringLiteral("24 "))) << erros.toStdString();
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("30 "))) << erros.toStdString();
 
     // The SQL of every file went to the SQL tab.
     const QString textoSql = w<QPlainTextEdit>(t.get(), "Memo1")->toPlainText();
@@ -487,13 +488,13 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_EQ(g.Log.quantidade(), 25);
+    ASSERT_EQ(g.Log.quantidade(), 31);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
-    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "24 erros, 1 advertência");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "30 erros, 1 advertência");
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
-    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "LAO", "EMP", "LQD", "OPS"}));
+    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"PESSOA", "ORGAO", "LAO", "CONTRATOS", "CONV", "EMP", "LQD", "OPS", "ITEM"}));
     // A run with errors brings the log tab to the front.
     EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
     const QStringList titulos = [&] {

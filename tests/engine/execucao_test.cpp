@@ -490,8 +490,8 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    // The log of a log-only run is the full run's: the demo's May data give 24 errors and 1 warning.
-    EXPECT_EQ(r.erros, 24);
+    // The log of a log-only run is the full run's: the demo's May data give 30 errors and 1 warning.
+    EXPECT_EQ(r.erros, 30);
     EXPECT_EQ(r.advertencias, 1);
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
