@@ -2,12 +2,14 @@
 
 #include "app/aplicacao.h"
 #include "app/consid.h"
+#include "app/fornecedor_itens.h"
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
 #include "app/logtab.h"
 #include "data/tdm.h"
 #include "registries/consid.h"
+#include "registries/fornecedor_itens.h"
 #include "registries/entidade.h"
 #include "registries/responsavel.h"
 
@@ -320,7 +322,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmEntidade(std::make_unique<TdmCadEntidade>(p->tdm())); }},
         {QStringLiteral("Configurações"), QStringLiteral("Responsáveis"), QStringLiteral("Cadastro de Responsáveis"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmResponsavel(std::make_unique<TdmCadResponsavel>(p->tdm()), p); }},
-        {QStringLiteral("Configurações"), QStringLiteral("Fornecedores"), QString(), M::Filho, {}},
+        {QStringLiteral("Configurações"), QStringLiteral("Fornecedores"), QStringLiteral("Datas de cadastro e alteração dos fornecedores"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_fornecedor(std::make_unique<TdmFornecedor>(p->tdm()), p); }},
         {QStringLiteral("Configurações"), QStringLiteral("Considerações\n(Arq. CONSID)"),
          QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(std::make_unique<TdmConsid>(p->tdm()), p); }},
@@ -329,7 +332,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Contas"), QStringLiteral("Extra\nOrçamentárias"), QString(), M::Modal, {}},
         {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QString(), M::Modal, {}},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},
-        {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QString(), M::Filho, {}},
+        {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QStringLiteral("Datas de cadastro, alteração e envio dos produtos"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_itens(std::make_unique<TdmItens>(p->tdm()), p); }},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Responsáveis\nda Licit."), QString(), M::Filho, {}},
         {QStringLiteral("Frota"), QStringLiteral("Rotas Escolares"), QStringLiteral("Detalhamento do Transporte Escolar"), M::Modal, {}},
         {QStringLiteral("Dados LRF"), QStringLiteral("Publicação LRF"), QStringLiteral("Publicação e Periodicidade dos Relatórios da LRF"), M::Modal, {}},
