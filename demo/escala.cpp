@@ -106,6 +106,7 @@ public:
         v_.linhas += geraTesouraria(banco_, ano_, blocos);
         v_.linhas += geraLicitacoes(banco_, ano_, blocos);
         v_.linhas += geraRazao(banco_, ano_, blocos);
+        v_.linhas += geraContratos(banco_, ano_, blocos);
         return v_;
     }
 

@@ -65,4 +65,10 @@ int64_t geraLicitacoes(fb::Banco &banco, int ano, int blocos);
 // again from all the entries. One transaction; returns the rows inserted.
 int64_t geraRazao(fb::Banco &banco, int ano, int blocos);
 
+// The contracts, agreements and products of the same municipality (escala_contratos.cpp): products
+// registered over the first six months, six contracts a block with items, allocations and signatures,
+// May's amendments, annotations and terminations, an agreement a block. One transaction; returns the rows
+// inserted or changed.
+int64_t geraContratos(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo

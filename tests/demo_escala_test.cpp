@@ -71,6 +71,13 @@ QStringList fontesQueNaoSomam(const QString &arquivo) {
             diferentes << it.key() + QStringLiteral(": ") + formataValor(2, it.value().first) + QStringLiteral(" / ") + formataValor(2, it.value().second);
     return diferentes;
 }
+// CONTRATOS: the demo's own 4 contracts of May and one per block (records 10), 2 amendments and those of
+// the blocks' contracts with items (the second block's March contract is a lease, never amended in the
+// file): 5 records 20. ITEM: the demo's own 4 products and, per block, those registered in May and the one
+// of June its May contract quotes (the first block's May contract is of a kind without items): 11.
+constexpr int ContratosMaio = 6;
+constexpr int AditivosMaio = 5;
+constexpr int ItensMaio = 11;
 
 } // namespace
 
@@ -162,8 +169,8 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
                            QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"), QStringLiteral("mensal"),
                            QStringLiteral("--mes"), QStringLiteral("05"), QStringLiteral("--pasta"), remessas,
                            QStringLiteral("--grava-sql"), sql});
-    // Written, with the errors the data carry on purpose; not packed while the kind has files not built.
-    ASSERT_EQ(g.codigo, 3) << g.err.toStdString();
+    // Written and packed, with the errors the data carry on purpose.
+    ASSERT_EQ(g.codigo, 1) << g.err.toStdString();
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/EMP.CSV"), QStringLiteral("10")), RegistrosEmpMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/LQD.CSV"), QStringLiteral("10")), RegistrosLqdMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/AOC.CSV"), QStringLiteral("10")), DecretosMaio);
@@ -186,6 +193,9 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     // each), besides the demo's two procedures (three records 10); twenty items each.
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ABERLIC.CSV"), QStringLiteral("10")), 2 * 2 + 3);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/HOMOLIC.CSV"), QStringLiteral("10")), 2 * 20 + 3);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/CONTRATOS.CSV"), QStringLiteral("10")), ContratosMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/CONTRATOS.CSV"), QStringLiteral("20")), AditivosMaio);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ITEM.CSV"), QStringLiteral("10")), ItensMaio);
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

@@ -7,6 +7,7 @@
 #include "app/extraconfig.h"
 #include <QDir>
 #include "app/saldos.h"
+#include "app/fornecedor_itens.h"
 #include "app/entidade.h"
 #include "app/responsavel.h"
 #include "app/geracao.h"
@@ -19,6 +20,7 @@
 #include "registries/contabancaria.h"
 #include "registries/deducao_receita.h"
 #include "registries/extraconfig.h"
+#include "registries/fornecedor_itens.h"
 #include "registries/entidade.h"
 #include "registries/lrf.h"
 #include "registries/restos.h"
@@ -334,7 +336,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmEntidade(std::make_unique<TdmCadEntidade>(p->tdm())); }},
         {QStringLiteral("Configurações"), QStringLiteral("Responsáveis"), QStringLiteral("Cadastro de Responsáveis"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmResponsavel(std::make_unique<TdmCadResponsavel>(p->tdm()), p); }},
-        {QStringLiteral("Configurações"), QStringLiteral("Fornecedores"), QString(), M::Filho, {}},
+        {QStringLiteral("Configurações"), QStringLiteral("Fornecedores"), QStringLiteral("Datas de cadastro e alteração dos fornecedores"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_fornecedor(std::make_unique<TdmFornecedor>(p->tdm()), p); }},
         {QStringLiteral("Configurações"), QStringLiteral("Considerações\n(Arq. CONSID)"),
          QStringLiteral("Considerações para envio ao SICOM (Arquivo CONSID)"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConsid(std::make_unique<TdmConsid>(p->tdm()), p); }},
@@ -352,7 +355,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QStringLiteral("Deduções da Receita do FUNDEB"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmDeducaoReceita(std::make_unique<TdmDeducaoReceita>(p->tdm()), p); }},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},
-        {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QString(), M::Filho, {}},
+        {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QStringLiteral("Datas de cadastro, alteração e envio dos produtos"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_itens(std::make_unique<TdmItens>(p->tdm()), p); }},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Responsáveis\nda Licit."), QString(), M::Filho, {}},
         {QStringLiteral("Frota"), QStringLiteral("Rotas Escolares"), QStringLiteral("Detalhamento do Transporte Escolar"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmRotasEscolares(std::make_unique<TdmRotasEscolares>(p->tdm()), p); }},

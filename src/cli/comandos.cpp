@@ -414,9 +414,9 @@ int comandoDemo(const QStringList &args) {
     if (!QDir().mkpath(e.pasta)) return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(e.pasta));
     erro() << "Gerando a remessa mensal de maio de 2017 da prefeitura em " << e.pasta << Qt::endl;
     const SaidaGeracao s = executaGeracao(tdm, e);
-    // The demo's data carry errors on purpose: a remittance that was packed is the demo working. While the
-    // monthly remittance still has files this program does not write, the demo writes the others for the
-    // clerk to look at and says which are missing.
+    // The demo's data carry errors on purpose: a remittance that was packed is the demo working. Should the
+    // monthly kind ever have files this program does not write (a catalogue row without its routine), the
+    // demo writes the others for the clerk to look at and says which are missing.
     if (s.resultado.ok() && s.resultado.compactado) return 0;
     if (s.resultado.situacao == SituacaoGeracao::Incompleta) {
         erro() << "Demonstração concluída: os arquivos já construídos estão em " << e.pasta

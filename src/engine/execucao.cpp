@@ -174,6 +174,7 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     liberaTravas();
     LimparMsgs();
     listaItensRemessa.clear();
+    itensAMarcar.clear();
     arquivosGerados_.clear();
     naoConstruidos_.clear();
     arquivosEscolhidos.clear();
@@ -455,6 +456,14 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
         zip = compactaRemessa(PathCSV, ArqZIP + QStringLiteral(".ZIP"), lista, perguntaSubstituirPorMensageiro(tela_));
         r.compactado = zip.ok();
         if (zip.ok()) r.arquivoZip = zip.arquivo;
+        // The remittance is whole: the products it sent late are now sent.
+        if (zip.ok()) {
+            try {
+                marcaItensEnviados();
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "Marking the products sent late failed:" << e.what();
+            }
+        }
         else if (zip.situacao == SituacaoCompactacao::Recusado) r.erroCompactacao = QStringLiteral("Arquivo existente não substituído.");
         else r.erroCompactacao = zip.erro;
     }
@@ -532,6 +541,7 @@ ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
             // being written holds is dropped, the read transaction undone, and the run ends as cancelled.
             abandonaArquivo();
             listaItensRemessa.clear();
+            itensAMarcar.clear();
             try {
                 conexao_.transacaoPadrao().desfaz();
                 conexao_.defineLeituraInstantanea(false);
@@ -558,6 +568,7 @@ ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
         // The file being written keeps what it holds; its row stays "Sendo Preenchido".
         abandonaArquivo();
         listaItensRemessa.clear();
+        itensAMarcar.clear();
         r.erros = Log.erros();
         r.advertencias = Log.advertencias();
         if (logIniciado_) {

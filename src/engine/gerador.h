@@ -172,6 +172,12 @@ public:
     Tela &tela() const { return tela_; }
 
     QStringList listaItensRemessa; // products named by the procurement and contract files (read by ITEM)
+    // Products registered after the month that ITEM sent in it (CADPRO). They are marked as sent on the
+    // first day of the month (CADEST.ENVIADO_TCE) only when the run succeeds, by marcaItensEnviados: a run
+    // that fails or is cancelled marks nothing, and the products are sent again by the next run.
+    QStringList itensAMarcar;
+    // The mark, in a transaction of its own, after the read phase (never inside the read snapshot).
+    void marcaItensEnviados();
 
     // The court's fixed identifiers of the test environment.
     inline static const QString VsCodigoMunicioParaTeste = QStringLiteral("F0043");

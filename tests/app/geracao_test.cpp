@@ -422,16 +422,15 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     ASSERT_TRUE(esperaFim(*t));
     EXPECT_TRUE(rodavaNaSegunda);
 
-    // The files of the remittance; no archive while the monthly kind has files not built, and the screen
-    // says which.
-    EXPECT_FALSE(QFileInfo::exists(zipMaio()));
+    // The files of the remittance, packed: the monthly kind is whole. The screen says the run has errors
+    // and never names a file as missing.
+    EXPECT_TRUE(QFileInfo::exists(zipMaio()));
     const TdmGera2017 &g = t->dm();
-    QStringList resumos;
     for (const QString &m : mensagensVistas()) {
         EXPECT_FALSE(m.contains(QStringLiteral("Sucesso"))) << m.toStdString();
-        if (m.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA,"))) resumos << m;
+        EXPECT_FALSE(m.contains(QStringLiteral("Remessa incompleta"))) << m.toStdString();
     }
-    EXPECT_EQ(resumos.size(), 1) << mensagensVistas().join(u'\n').toStdString();
+    EXPECT_TRUE(viu(QStringLiteral("Existem Arquivos Gerados com Erro!"))) << mensagensVistas().join(u'\n').toStdString();
 
     // The file list: one row per written file, the archive name, lines, size, a final state.
     ASSERT_GT(arquivos->topLevelItemCount(), 2);
@@ -457,7 +456,8 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_EQ(nomes.first(), "IDE.CSV");
     // The demo's May data carry errors on purpose in these files (EXT: an account without type; NTF: invoices); EMP's one warning is outweighed by
     // its errors. The procurement files warn of missing publications and certificates.
-    EXPECT_EQ(comErros, QStringList({"ORGAO.CSV", "REC.CSV", "LAO.CSV", "RESPLIC.CSV", "EMP.CSV", "LQD.CSV", "EXT.CSV", "OPS.CSV", "NTF.CSV"}));
+    EXPECT_EQ(comErros, QStringList({"PESSOA.CSV", "ORGAO.CSV", "REC.CSV", "LAO.CSV", "RESPLIC.CSV", "CONTRATOS.CSV", "CONV.CSV", "EMP.CSV", "LQD.CSV",
+                                     "EXT.CSV", "OPS.CSV", "NTF.CSV", "ITEM.CSV"}));
     EXPECT_EQ(comAdvertencia, QStringList({"ABERLIC.CSV", "HABLIC.CSV", "DISPENSA.CSV"}));
     QStringList gerados;
     for (const QString &a : g.arquivosGerados()) gerados << QFileInfo(a).fileName();
@@ -473,11 +473,11 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
-    // The demo's May run: 30 errors and 35 warnings.
-    EXPECT_EQ(g.Log.erros(), 30);
+    // The demo's May run: 45 errors and 35 warnings.
+    EXPECT_EQ(g.Log.erros(), 45);
     EXPECT_EQ(g.Log.advertencias(), 35);
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
-    EXPECT_TRUE(erros.startsWith(QStringLiteral("30 "))) << erros.toStdString();
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("45 "))) << erros.toStdString();
 
     // The SQL of every file went to the SQL tab.
     const QString textoSql = w<QPlainTextEdit>(t.get(), "Memo1")->toPlainText();
@@ -487,13 +487,14 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_EQ(g.Log.quantidade(), 65);
+    ASSERT_EQ(g.Log.quantidade(), 80);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
-    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "30 erros, 35 advertências");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "45 erros, 35 advertências");
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);
-    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"ORGAO", "REC", "LAO", "ABERLIC", "RESPLIC", "HABLIC", "DISPENSA", "EMP", "LQD", "EXT", "OPS", "NTF"}));
+    EXPECT_EQ(g.Log.arquivosComEntradas(), QStringList({"PESSOA", "ORGAO", "REC", "LAO", "ABERLIC", "RESPLIC", "HABLIC", "DISPENSA", "CONTRATOS",
+                                                         "CONV", "EMP", "LQD", "EXT", "OPS", "NTF", "ITEM"}));
     // A run with errors brings the log tab to the front.
     EXPECT_EQ(abas(t.get())->currentWidget(), w<QWidget>(t.get(), "abaLog"));
     const QStringList titulos = [&] {
@@ -980,9 +981,10 @@ TEST_F(TelaGeracaoTeste, ArquivoGeradoEBotaoDaPasta) {
     EXPECT_TRUE(viu(QStringLiteral("Não foi possível abrir a pasta \"%1\" neste computador.").arg(QFileInfo(zip).absolutePath())))
         << mensagensVistas().join(u'\n').toStdString();
 
-    // The monthly remittance is not whole yet: no archive, nothing shown.
+    // A run that makes no archive (log only) hides them again.
     w<QComboBox>(t.get(), "comboTIPO")->setCurrentIndex(listas::posicaoDoTipo(TipoGeracao::AcompanhamentoMensal));
     t->mudaTipo();
+    w<QCheckBox>(t.get(), "ckApenasLog")->setChecked(true);
     t->iniciarGeracao();
     ASSERT_TRUE(esperaFim(*t));
     EXPECT_TRUE(rotulo->isHidden());

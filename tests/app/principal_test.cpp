@@ -125,7 +125,7 @@ TEST(TelaPrincipal, UmGrupoPorPaginaEDicaNaBarraDeStatus) {
         bool habilitado;
     } casos[] = {
         {"Gerador CSV", "Gerar os arquivos das remessas SICOM", true},
-        {"Fornecedores", "Em desenvolvimento", false},
+        {"Fornecedores", "Datas de cadastro e alteração dos fornecedores", true},
         {"Conta Bancária", "Relacionamento das Contas Bancárias", true},
         {"Gerador SIACE", "Em desenvolvimento", false},
     };

@@ -107,19 +107,17 @@ TEST_F(ComandoGerar, RemessaCompactadaEImpressaoDoLog) {
     EXPECT_TRUE(f.read(5) == "%PDF-");
 }
 
-// The monthly remittance still has files this program does not write: the run writes the others for the
-// clerk to look at, names the missing ones, packs nothing and exits with 3.
-TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
+// Every file of the monthly remittance is written: the demo's May run, with the errors its data carry on
+// purpose, is packed and exits with 1 (errors in the log), naming the archive on stdout.
+TEST_F(ComandoGerar, RemessaMensalInteiraECompactada) {
     SaidaSicom s = sicom(base() << QStringLiteral("--nao-exportar-licitacao"));
-    EXPECT_EQ(s.codigo, 3) << s.err.toStdString();
-    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral(" ainda não são gerados por este programa."))) << s.err.toStdString();
-    EXPECT_FALSE(s.err.contains(QStringLiteral("Sucesso"))) << s.err.toStdString();
-    EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
-    const QStringList csv = arquivosEm(inst.remessas() + QStringLiteral("/ACOMP_MENS"), QStringLiteral("*.CSV"));
-    EXPECT_TRUE(csv.contains(QStringLiteral("EMP.CSV"))) << csv.join(u' ').toStdString();
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
+    EXPECT_EQ(s.out.trimmed(), inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP"));
+    EXPECT_FALSE(s.err.contains(QStringLiteral("Remessa incompleta"))) << s.err.toStdString();
+    EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")), QStringList{QStringLiteral("ACOMP_MENS/AM_01338_02_05_2017.ZIP")});
+    EXPECT_EQ(entradasZip(inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).size(), 42);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
+    QDir(inst.remessas() + QStringLiteral("/ACOMP_MENS")).removeRecursively();
 
     // The trial balance is whole: the demo's trial balance goes into its archive.
     s = sicom(base() << QStringLiteral("--tipo") << QStringLiteral("balancete"));
@@ -136,10 +134,10 @@ TEST_F(ComandoGerar, RemessaComArquivosNaoConstruidosNaoECompactada) {
     EXPECT_EQ(entradasZip(inst.remessas() + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_01338_02_2017.ZIP")).size(), 6);
     QDir(inst.remessas() + QStringLiteral("/DEMO_CONTABEIS")).removeRecursively();
 
-    // A log-only run goes on and says the same; the May data's errors make it exit with 1.
+    // A log-only run: the May data's errors make it exit with 1; no file is named as missing.
     s = sicom(base() << QStringLiteral("--apenas-log"));
     EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("O log não verificou os dados desses arquivos."))) << s.err.toStdString();
+    EXPECT_FALSE(s.err.contains(QStringLiteral("O log não verificou os dados desses arquivos."))) << s.err.toStdString();
 }
 
 TEST_F(ComandoGerar, ZiparEApenasLog) {
@@ -162,11 +160,10 @@ TEST(ComandoDemo, CriaAInstalacaoEGeraARemessaDeMaio) {
     QTemporaryDir pasta;
     const QString raiz = pasta.path() + QStringLiteral("/demo");
     const SaidaSicom s = sicom({QStringLiteral("demo"), QStringLiteral("--pasta"), raiz});
-    // The demo ends normally, writes the files that are built and says which are not built yet; it packs
-    // no archive of an incomplete remittance.
+    // The demo ends normally with its remittance of May packed (its data carry errors on purpose).
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(QStringLiteral("ainda não construídos: PESSOA, CONSOR"))) << s.err.toStdString();
+    EXPECT_FALSE(s.err.contains(QStringLiteral("ainda não construídos"))) << s.err.toStdString();
     EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/EMP.CSV")).isFile());
-    EXPECT_FALSE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).exists());
+    EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/remessas/ACOMP_MENS/AM_01338_02_05_2017.ZIP")).isFile());
     EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/ARQ2017/LOG_ERROS.XML")).isFile());
 }

@@ -355,32 +355,57 @@ TEST_F(Execucao, EntidadeDaTelaPreencheCodigosDaRemessa) {
     EXPECT_EQ(gerador.MsgErro, "Entidade 99 não encontrada na base de dados do exercício.");
 }
 
-// The monthly kind has files not built yet: the run writes every built file, counts every chosen item on
-// the files bar, saves the log, but packs nothing and reports no success.
-TEST_F(Execucao, RemessaMensalComArquivosNaoConstruidosNaoECompactada) {
+// A kind with files not built yet (here the monthly kind with PESSOA and CONSOR taken out of its
+// catalogue): the run writes every built file, counts every chosen item on the files bar, saves the log,
+// but packs nothing and reports no success.
+class GeradorComArquivosPorConstruir : public TdmGera2017 {
+public:
+    using TdmGera2017::TdmGera2017;
+
+protected:
+    const std::vector<catalogo::Arquivo> &catalogoDoTipo(TipoGeracao tipo) const override {
+        if (catalogo_.empty()) {
+            catalogo_ = TdmGera2017::catalogoDoTipo(tipo);
+            for (catalogo::Arquivo &a : catalogo_)
+                if (a.nomeArquivo() == u"PESSOA" || a.nomeArquivo() == u"CONSOR") a.rotina = nullptr;
+        }
+        return catalogo_;
+    }
+
+private:
+    mutable std::vector<catalogo::Arquivo> catalogo_;
+};
+
+TEST_F(Execucao, RemessaComArquivosNaoConstruidosNaoECompactada) {
     TelaComGatilhos tela;
     tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
-    TdmGera2017 gerador(*tdm, tela);
+    GeradorComArquivosPorConstruir gerador(*tdm, tela);
     const ResultadoGeracao r = gerador.executaGeracao(tela.e);
     ASSERT_EQ(r.situacao, SituacaoGeracao::Incompleta) << r.mensagem.toStdString();
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.compactado);
     EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")).isEmpty());
-    EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
-    EXPECT_TRUE(r.naoConstruidos.contains(QStringLiteral("ITEM")));
+    EXPECT_EQ(r.naoConstruidos, QStringList({QStringLiteral("PESSOA"), QStringLiteral("CONSOR")}));
     EXPECT_FALSE(r.naoConstruidos.contains(QStringLiteral("SUPDEF"))); // no file at all, never "not built"
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA, CONSOR,"))) << r.mensagem.toStdString();
-    EXPECT_FALSE(r.mensagem.contains(QStringLiteral(" PAREC,"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA e CONSOR"))) << r.mensagem.toStdString();
     EXPECT_FALSE(tela.mostrouSucesso());
     ASSERT_FALSE(tela.mensagens.isEmpty());
     EXPECT_EQ(tela.mensagens.last().texto, r.mensagem);
     EXPECT_EQ(tela.mensagens.last().tipo, TipoMensagem::Erro);
     EXPECT_TRUE(arquivosEm(acomp(), QStringLiteral("*.CSV")).contains(QStringLiteral("EMP.CSV")));
+    EXPECT_FALSE(arquivosEm(acomp(), QStringLiteral("*.CSV")).contains(QStringLiteral("PESSOA.CSV")));
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     EXPECT_FALSE(tela.executando);
     // Every checked item counted on the files bar, SUPDEF included.
     EXPECT_EQ(tela.barra(Barra::Arquivos).total, 43);
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
+}
+
+// Every kind's catalogue is whole: a remittance of any kind can be packed.
+TEST(CatalogoCompleto, NenhumTipoTemArquivoPorConstruir) {
+    for (const TipoGeracao tipo : {TipoGeracao::InstrumentosPlanejamento, TipoGeracao::InclusaoProgramas, TipoGeracao::AcompanhamentoMensal,
+                                   TipoGeracao::BalanceteContabil, TipoGeracao::DemonstracoesContabeis})
+        EXPECT_EQ(catalogo::naoConstruidos(tipo), QStringList()) << int(tipo);
 }
 
 TEST_F(Execucao, RemessaDePlanejamentoDaDemonstracao) {
@@ -491,14 +516,14 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    // The log of a log-only run is the full run's: the demo's May data give 30 errors and 35 warnings.
-    EXPECT_EQ(r.erros, 30);
+    // The log of a log-only run is the full run's: the demo's May data give 45 errors and 35 warnings.
+    EXPECT_EQ(r.erros, 45);
     EXPECT_EQ(r.advertencias, 35);
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
-    // The monthly kind still has files not built: the log-only run says so after its summary.
-    EXPECT_TRUE(tela.mensagens.last().texto.startsWith(QStringLiteral("Remessa incompleta: os arquivos PESSOA,")));
-    EXPECT_EQ(r.naoConstruidos, catalogo::naoConstruidos(TipoGeracao::AcompanhamentoMensal));
+    // The monthly kind is whole: no file is named as missing.
+    EXPECT_TRUE(r.naoConstruidos.isEmpty());
+    for (const auto &m : tela.mensagens) EXPECT_FALSE(m.texto.startsWith(QStringLiteral("Remessa incompleta"))) << m.texto.toStdString();
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente")));
 }
 
@@ -995,4 +1020,62 @@ TEST(LogValidacao, GravacaoCurtaEhErroEOLogAnteriorFica) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ArquivoLogErros}));
+}
+
+// A product the run's files named, registered after the month, is sent by ITEM and marked as sent on the
+// first day of the month only when the remittance is whole: a run stopped by an error or cancelled after
+// ITEM marks nothing, so that the next run sends the product again.
+namespace {
+
+class GeradorItens : public GeradorSimulado {
+public:
+    using GeradorSimulado::GeradorSimulado;
+    std::function<void()> depoisDoItem;
+
+protected:
+    void chamaRotina(const catalogo::Arquivo &arquivo) override {
+        if (arquivo.nomeArquivo() != u"ITEM") {
+            GeradorSimulado::chamaRotina(arquivo);
+            return;
+        }
+        listaItensRemessa << QStringLiteral("099.001");
+        TdmGera2017::chamaRotina(arquivo);
+        if (depoisDoItem) depoisDoItem();
+    }
+};
+
+struct CasoMarcaItem {
+    const char *nome;
+    SituacaoGeracao situacao;
+    const char *enviado; // ENVIADO_TCE afterwards
+};
+
+} // namespace
+
+TEST_F(Execucao, ItemRegistradoDepoisSoEMarcadoComARemessaCompleta) {
+    sql(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1, DTAINSERE) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("099.001"), QStringLiteral("CADEIRA GIRATORIA"), QStringLiteral("UN"), Valor(QDateTime(QDate(2017, 6, 10), QTime(9, 0)))});
+    const CasoMarcaItem casos[] = {
+        {"interrompida", SituacaoGeracao::Interrompida, ""},
+        {"cancelada", SituacaoGeracao::Cancelada, ""},
+        {"concluida", SituacaoGeracao::Concluida, "01/05/2017"},
+    };
+    for (const CasoMarcaItem &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        GeradorItens gerador(*tdm, tela);
+        if (c.situacao == SituacaoGeracao::Interrompida) gerador.depoisDoItem = [] { throw std::runtime_error("disco cheio"); };
+        if (c.situacao == SituacaoGeracao::Cancelada) gerador.depoisDoItem = [&] { gerador.cancela(); };
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        EXPECT_EQ(r.situacao, c.situacao) << r.mensagem.toStdString();
+        QFile item(acomp() + QStringLiteral("ITEM.CSV"));
+        if (c.situacao != SituacaoGeracao::Cancelada) {
+            ASSERT_TRUE(item.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(item.readAll().contains("10;099001;CADEIRA GIRATORIA;UN;1; ;"));
+        }
+        fb::Transacao tr(tdm->Conexao());
+        EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT ENVIADO_TCE FROM CADEST WHERE CADPRO = '099.001'")).texto(),
+                  QString::fromLatin1(c.enviado));
+    }
 }
