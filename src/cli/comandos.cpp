@@ -115,10 +115,9 @@ const char *AJUDA_GERAL =
     "  1  a geração registrou erros no log (os arquivos e o arquivo compactado foram gerados)\n"
     "  2  argumentos inválidos, verificação recusada (mesma mensagem da tela), geração interrompida\n"
     "     por erro ou cancelada, ou arquivo compactado não gerado\n"
-    "  3  remessa incompleta: o tipo tem arquivos que este programa ainda não gera; os demais\n"
+    "  3  remessa incompleta: o tipo tem arquivos que este programa não gera; os demais\n"
     "     arquivos ficam na pasta, mas nenhum arquivo compactado é feito\n"
-    "  demo sai com 0 quando a remessa de demonstração foi gerada (seus dados têm erros de propósito),\n"
-    "  mesmo incompleta; diz quais arquivos ainda não são gerados.\n";
+    "  demo sai com 0 quando a remessa de demonstração foi gerada (seus dados têm erros de propósito).\n";
 
 // Options "--name value" and flags "--name"; anything else is an error.
 struct Argumentos {
