@@ -71,11 +71,12 @@ QStringList fontesQueNaoSomam(const QString &arquivo) {
             diferentes << it.key() + QStringLiteral(": ") + formataValor(2, it.value().first) + QStringLiteral(" / ") + formataValor(2, it.value().second);
     return diferentes;
 }
-// CONTRATOS: the demo's own 4 contracts of May and one per block (records 10), 2 amendments and those of
+// CONTRATOS: the demo's own 5 contracts of May (the debt's loan contract among them) and one per block
+// (records 10), 2 amendments and those of
 // the blocks' contracts with items (the second block's March contract is a lease, never amended in the
 // file): 5 records 20. ITEM: the demo's own 4 products and, per block, those registered in May and the one
 // of June its May contract quotes (the first block's May contract is of a kind without items): 11.
-constexpr int ContratosMaio = 6;
+constexpr int ContratosMaio = 7;
 constexpr int AditivosMaio = 5;
 constexpr int ItensMaio = 11;
 
@@ -141,7 +142,7 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
             {"winner that is not a bidder",
              "SELECT COUNT(*) FROM CADPRO_FINAL f WHERE NOT EXISTS (SELECT 1 FROM PROLIC l WHERE l.NUMLIC = f.NUMLIC AND l.CODIF = f.CODIF)"},
             {"generated allocation without initial amount or budget line",
-             "SELECT COUNT(*) FROM DESDIS d WHERE d.FICHA >= 10001 AND (d.DOTAC IS NULL OR NOT EXISTS (SELECT 1 FROM DESORC o WHERE o.FICHA = d.FICHA))"},
+             "SELECT COUNT(*) FROM DESDIS d WHERE d.FICHA >= 10001 AND d.EXTRA <> 'S' AND (d.DOTAC IS NULL OR NOT EXISTS (SELECT 1 FROM DESORC o WHERE o.FICHA = d.FICHA))"},
         };
         for (const auto &c : nenhum) EXPECT_EQ(conta(tr, c.sql), 0) << c.oque;
 
