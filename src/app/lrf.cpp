@@ -24,14 +24,6 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, QHBoxLayout *linha, const QString &texto, const char *nome) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    linha->addWidget(b);
-    return b;
-}
-
 bool pergunta(QWidget *pai, const QString &titulo, const QString &texto) {
     return caixaMensagem(pai, titulo, texto, TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) == BotaoMensagem::Sim;
 }
@@ -101,7 +93,7 @@ TFrmPubLRF::TFrmPubLRF(std::unique_ptr<TdmPubLRF> dm, QWidget *pai) : QDialog(pa
     vp->addWidget(gradePeriodos_);
     auto *lp = new QHBoxLayout;
     lp->addStretch(1);
-    QPushButton *fecharPeriodos = botao(painelPeriodos_, lp, QStringLiteral("Fechar"), "btnFecharPeriodos");
+    QPushButton *fecharPeriodos = botaoNaLinha(painelPeriodos_, lp, QStringLiteral("Fechar"), "btnFecharPeriodos");
     vp->addLayout(lp);
     painelPeriodos_->hide();
     vbox->addWidget(painelPeriodos_);
@@ -109,10 +101,10 @@ TFrmPubLRF::TFrmPubLRF(std::unique_ptr<TdmPubLRF> dm, QWidget *pai) : QDialog(pa
     vbox->addWidget(new QLabel(QStringLiteral(" Selecione um registro e aperte <DELETE> para deletá-lo."), this));
     auto *linha = new QHBoxLayout;
     linha->addStretch(1);
-    QPushButton *inserir = botao(this, linha, QStringLiteral("&Inserir"), "btnInserir");
-    QPushButton *salvar = botao(this, linha, QStringLiteral("&Salvar"), "btnSalvar");
-    QPushButton *cancelar = botao(this, linha, QStringLiteral("Cancela&r"), "btnCancelar");
-    QPushButton *sair = botao(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
+    QPushButton *inserir = botaoNaLinha(this, linha, QStringLiteral("&Inserir"), "btnInserir");
+    QPushButton *salvar = botaoNaLinha(this, linha, QStringLiteral("&Salvar"), "btnSalvar");
+    QPushButton *cancelar = botaoNaLinha(this, linha, QStringLiteral("Cancela&r"), "btnCancelar");
+    QPushButton *sair = botaoNaLinha(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
     vbox->addLayout(linha);
 
     connect(inserir, &QPushButton::clicked, this, &TFrmPubLRF::incluir);
@@ -252,21 +244,7 @@ TFrmDadosLRF::TFrmDadosLRF(std::unique_ptr<TdmDadosLRF> dm, QWidget *pai) : QDia
     abas_->addTab(visualizar, QStringLiteral("Visualizar"));
     abas_->addTab(rolagem, QStringLiteral("Configurar"));
 
-    auto *linha = new QHBoxLayout;
-    linha->addStretch(1);
-    QPushButton *inserir = botao(this, linha, QStringLiteral("&Inserir"), "btnInserir");
-    QPushButton *alterar = botao(this, linha, QStringLiteral("&Alterar"), "btnAlterar");
-    QPushButton *excluir = botao(this, linha, QStringLiteral("&Excluir"), "btnExcluir");
-    QPushButton *salvar = botao(this, linha, QStringLiteral("&Salvar"), "btnSalvar");
-    QPushButton *cancelar = botao(this, linha, QStringLiteral("Cancela&r"), "btnCancelar");
-    QPushButton *sair = botao(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
-    vbox->addLayout(linha);
-    connect(inserir, &QPushButton::clicked, this, &TFrmDadosLRF::inserir);
-    connect(alterar, &QPushButton::clicked, this, &TFrmDadosLRF::alterar);
-    connect(excluir, &QPushButton::clicked, this, &TFrmDadosLRF::excluir);
-    connect(salvar, &QPushButton::clicked, this, &TFrmDadosLRF::salvar);
-    connect(cancelar, &QPushButton::clicked, this, &TFrmDadosLRF::cancelar);
-    connect(sair, &QPushButton::clicked, this, &TFrmDadosLRF::reject);
+    vbox->addLayout(botoesDeCadastro(this));
     connect(grade_, &QTableView::doubleClicked, this, &TFrmDadosLRF::alterar);
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { if (!editando()) mostraAtual(); });
     navegacaoPorTeclado(campos_);
@@ -423,8 +401,8 @@ TFrmOperCred::TFrmOperCred(std::unique_ptr<TdmOperCred> dm, QWidget *pai) : QDia
     vbox->addStretch(1);
     auto *linha = new QHBoxLayout;
     linha->addStretch(1);
-    QPushButton *salvar = botao(this, linha, QStringLiteral("&Salvar"), "btnSalvar");
-    QPushButton *sair = botao(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
+    QPushButton *salvar = botaoNaLinha(this, linha, QStringLiteral("&Salvar"), "btnSalvar");
+    QPushButton *sair = botaoNaLinha(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
     vbox->addLayout(linha);
     connect(salvar, &QPushButton::clicked, this, &TFrmOperCred::salvar);
     connect(sair, &QPushButton::clicked, this, &TFrmOperCred::reject);

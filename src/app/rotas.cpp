@@ -17,14 +17,6 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, QHBoxLayout *linha, const QString &texto, const char *nome) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    linha->addWidget(b);
-    return b;
-}
-
 int indiceCodigo(const QComboBox *c, const QString &codigo) {
     for (int i = 0; i < c->count(); ++i)
         if (c->itemText(i).left(2) == codigo.trimmed()) return i;
@@ -59,9 +51,9 @@ TFrmPesqVeiculo::TFrmPesqVeiculo(std::unique_ptr<TdmPesqVeiculo> dm, QWidget *pa
     vbox->addWidget(grade_, 1);
     auto *linha = new QHBoxLayout;
     linha->addStretch(1);
-    QPushButton *pesquisar = botao(this, linha, QStringLiteral("Pesquisar"), "btnPesquisar");
-    QPushButton *confirmar = botao(this, linha, QStringLiteral("Confirmar"), "btnConfirmar");
-    QPushButton *sair = botao(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
+    QPushButton *pesquisar = botaoNaLinha(this, linha, QStringLiteral("Pesquisar"), "btnPesquisar");
+    QPushButton *confirmar = botaoNaLinha(this, linha, QStringLiteral("Confirmar"), "btnConfirmar");
+    QPushButton *sair = botaoNaLinha(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
     vbox->addLayout(linha);
     connect(pesquisar, &QPushButton::clicked, this, &TFrmPesqVeiculo::pesquisar);
     connect(edPlaca_, &QLineEdit::returnPressed, this, &TFrmPesqVeiculo::pesquisar);
@@ -169,21 +161,7 @@ TFrmRotasEscolares::TFrmRotasEscolares(std::unique_ptr<TdmRotasEscolares> dm, QW
     }
     abas_->addTab(cadastro_, QStringLiteral("Cadastro"));
 
-    auto *linha = new QHBoxLayout;
-    linha->addStretch(1);
-    QPushButton *inserir = botao(this, linha, QStringLiteral("&Inserir"), "btnInserir");
-    QPushButton *alterar = botao(this, linha, QStringLiteral("&Alterar"), "btnAlterar");
-    QPushButton *excluir = botao(this, linha, QStringLiteral("&Excluir"), "btnExcluir");
-    QPushButton *salvar = botao(this, linha, QStringLiteral("&Salvar"), "btnSalvar");
-    QPushButton *cancelar = botao(this, linha, QStringLiteral("Cancela&r"), "btnCancelar");
-    QPushButton *sair = botao(this, linha, QStringLiteral("Sair (Esc)"), "btnSair");
-    vbox->addLayout(linha);
-    connect(inserir, &QPushButton::clicked, this, &TFrmRotasEscolares::inserir);
-    connect(alterar, &QPushButton::clicked, this, &TFrmRotasEscolares::alterar);
-    connect(excluir, &QPushButton::clicked, this, &TFrmRotasEscolares::excluir);
-    connect(salvar, &QPushButton::clicked, this, &TFrmRotasEscolares::salvar);
-    connect(cancelar, &QPushButton::clicked, this, &TFrmRotasEscolares::cancelar);
-    connect(sair, &QPushButton::clicked, this, &TFrmRotasEscolares::reject);
+    vbox->addLayout(botoesDeCadastro(this));
     connect(btnPesquisar, &QPushButton::clicked, this, &TFrmRotasEscolares::pesquisar);
     connect(grade_, &QTableView::doubleClicked, this, &TFrmRotasEscolares::alterar);
     connect(dbPlaca_, &QLineEdit::editingFinished, this, &TFrmRotasEscolares::conferePlaca);

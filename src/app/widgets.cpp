@@ -523,3 +523,11 @@ void Formulario::fim() {
     quebra();
     grade_->setRowStretch(linha_, 1);
 }
+
+QPushButton *botaoNaLinha(QWidget *pai, QHBoxLayout *linha, const QString &texto, const char *nome) {
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    linha->addWidget(b);
+    return b;
+}

@@ -17,6 +17,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -116,6 +119,26 @@ std::optional<CampoInvalido> gravaCampos(QWidget *tela, Tabela &tabela, const QS
 // field and arrow up to the previous one. Installed on every edit field and drop-down list of `tela`
 // but those with the property "semNavegacao" (a search field where Enter searches).
 void navegacaoPorTeclado(QWidget *tela);
+
+// A push button added to a screen's row of buttons: named (the tests find it by name), never the dialog's
+// default button.
+QPushButton *botaoNaLinha(QWidget *pai, QHBoxLayout *linha, const QString &texto, const char *nome);
+
+// The row of buttons of a registry screen that keeps its rows in a list: "&Inserir", "&Alterar",
+// "&Excluir", "&Salvar", "Cancela&r" and "Sair (Esc)", to the right, each tied to the screen's slot of the
+// same name ("Sair" closes the dialog).
+template <class Tela> QHBoxLayout *botoesDeCadastro(Tela *tela) {
+    auto *linha = new QHBoxLayout;
+    linha->addStretch(1);
+    QObject::connect(botaoNaLinha(tela, linha, QStringLiteral("&Inserir"), "btnInserir"), &QPushButton::clicked, tela, &Tela::inserir);
+    QObject::connect(botaoNaLinha(tela, linha, QStringLiteral("&Alterar"), "btnAlterar"), &QPushButton::clicked, tela, &Tela::alterar);
+    QObject::connect(botaoNaLinha(tela, linha, QStringLiteral("&Excluir"), "btnExcluir"), &QPushButton::clicked, tela, &Tela::excluir);
+    QObject::connect(botaoNaLinha(tela, linha, QStringLiteral("&Salvar"), "btnSalvar"), &QPushButton::clicked, tela, &Tela::salvar);
+    QObject::connect(botaoNaLinha(tela, linha, QStringLiteral("Cancela&r"), "btnCancelar"), &QPushButton::clicked, tela, &Tela::cancelar);
+    QObject::connect(botaoNaLinha(tela, linha, QStringLiteral("Sair (Esc)"), "btnSair"), &QPushButton::clicked, static_cast<QDialog *>(tela),
+                     &QDialog::reject);
+    return linha;
+}
 
 // A CPF or CNPJ field, the same on every screen: only digits and the document's punctuation (". - /")
 // can be typed, up to the punctuated length, and when the field is left with the document's count of
