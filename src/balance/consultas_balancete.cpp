@@ -63,8 +63,8 @@ bool comAnteriores(int mes) { return mes != 1 && mes != 13; }
 
 bool tipoComMovimento(int tipo) { return (tipo >= 11 && tipo <= 22) || tipo == 24; }
 
-QString tipoDaEspecificacao(const QString &especific) {
-    const QString t = especific.mid(1, 2).trimmed();
+QString tipoDaContaCorrente(const QString &texto) {
+    const QString t = texto.mid(1, 2).trimmed();
     return t.isEmpty() ? QStringLiteral("00") : t;
 }
 

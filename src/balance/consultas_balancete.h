@@ -18,8 +18,8 @@ namespace balancete {
 
 // The current-account types that have a movement query.
 bool tipoComMovimento(int tipo);
-// The current-account type of an account's specific text: characters 2 and 3 trimmed, "00" when empty.
-QString tipoDaEspecificacao(const QString &especific);
+// The current-account type of an account's ESPECIFIC column ("(11)"): characters 2 and 3 trimmed, "00" when empty.
+QString tipoDaContaCorrente(const QString &texto);
 
 struct Consulta {
     QString sql;

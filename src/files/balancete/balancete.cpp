@@ -147,7 +147,7 @@ void TdmGera2017::calculaBalancete(int mes) {
     for (int linha = 0; linha < contas.quantidade(); ++linha) {
         if (Fechar) throw GeracaoCancelada();
         const QString conta = contas.valorEm(linha, cConta).texto().trimmed();
-        const QString tipo = balancete::tipoDaEspecificacao(contas.valorEm(linha, cEsp).texto());
+        const QString tipo = balancete::tipoDaContaCorrente(contas.valorEm(linha, cEsp).texto());
         const QString k10 = balancete::chaveConta(conta);
         const Dinheiro abertura = saldos.saldoAnterior(QStringLiteral("00"), k10).value_or(contas.valorEm(linha, cIni).dinheiro());
         saldos.grava(QStringLiteral("00"), conta, k10, QString(), contas.valorEm(linha, cDeb).dinheiro(), contas.valorEm(linha, cCred).dinheiro(),

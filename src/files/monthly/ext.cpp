@@ -195,7 +195,7 @@ void TdmGera2017::geraEXT() {
     Tabela ordens, documentos;
     abreConsulta(QStringLiteral("select e.COD_TIPOEXTRA as TIPO, %1 as FONTE, rp.DTLAN as DATA, op.ORDPGSEQ as NROOP,"
                                 " e.ORGAO_EX, e.UNIDADE_EX, f.CODTIP, f.INSMF, f.ESTRANGEIRO_DOC,"
-                                " coalesce(nullif(trim(op.PRODU), ''), d.PRODU) as ESPECIFICACAO, sum(rp.VALOR) as VALOR"
+                                " coalesce(nullif(trim(op.PRODU), ''), d.PRODU) as DESCRICAO, sum(rp.VALOR) as VALOR"
                                 " %2 group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 order by 3, 4")
                      .arg(expressaoFonte(QStringLiteral("dd")), pagamentosDoMes(QStringLiteral("left join DESFOR f on f.CODIF = d.CODIF"))),
                  ordens, {entidade, inicio, fim});
@@ -277,7 +277,7 @@ void TdmGera2017::geraEXT() {
                            .ST(1, tipoDocumentoCredor(codtip))
                            .ST(14, documento)
                            .VL(14, ordens.dinheiro(QStringLiteral("VALOR")))
-                           .ST(200, removeQuebras(ordens.texto(QStringLiteral("ESPECIFICACAO"))).left(200))
+                           .ST(200, removeQuebras(ordens.texto(QStringLiteral("DESCRICAO"))).left(200))
                            .ST(11, cpf));
             for (int j : indiceDocumentos.linhas(chave(ordens, i))) {
                 documentos.vaiPara(j);

@@ -3,7 +3,7 @@
 // record per source of funds of that nature under it.
 //
 // - Every query is two parts. Ordinary revenue: the movement's allocation row (RECDIS), its plan row RT
-//   and RT's originating row RTO, whose number gives the nature and whose name the specification. Plan
+//   and RT's originating row RTO, whose number gives the nature and whose name describes the record. Plan
 //   rows numbered 9... are deductions and stay out of this part, except the 999... ones. Deductions: the
 //   movement names the allocation row it reduces (FICHA_DEDUZ / FICHADEDUZ); the nature comes from that
 //   row's plan, the deduction code from the first two characters of the deducting row's plan code.
@@ -48,7 +48,7 @@ Partes partesDo(Movimento m) {
     return {};
 }
 
-// Columns: DEDUCAORECEITA, IDENTDEDUCAO, NATUREZARECEITA, ESPECIFICACAO, [TIPOATUALIZACAO],
+// Columns: DEDUCAORECEITA, IDENTDEDUCAO, NATUREZARECEITA, DESCRICAO, [TIPOATUALIZACAO],
 // [CODFONTRECURSOS], VALOR; revenue before deductions, by nature. `fonte` (the source-of-funds expression
 // on the movement's allocation row RD) adds the source column. Parameters: first day, last day, entity,
 // for each part.
@@ -60,16 +60,16 @@ QString sqlMovimento(Movimento m, const QString &fonte) {
     const auto parte = [&](bool deducao) {
         const QString ident = deducao ? QStringLiteral("CAST(SUBSTRING(RD.CODRE FROM 1 FOR 2) AS VARCHAR(2))")
                                       : QStringLiteral("CAST('' AS VARCHAR(2))");
-        const QString especificacao = deducao ? QStringLiteral("CAST('' AS VARCHAR(120))") : QStringLiteral("RTO.NOMRE");
+        const QString descricao = deducao ? QStringLiteral("CAST('' AS VARCHAR(120))") : QStringLiteral("RTO.NOMRE");
         const QString natureza = QStringLiteral("SUBSTRING(RTO.CODRENUMERO FROM 1 FOR 8)");
         const QString tipo = deducao ? p.tipoDeducao : p.tipoReceita;
 
         QStringList colunas = {deducao ? QStringLiteral("'1' AS DEDUCAORECEITA") : QStringLiteral("'2' AS DEDUCAORECEITA"),
                                ident + QStringLiteral(" AS IDENTDEDUCAO"), natureza + QStringLiteral(" AS NATUREZARECEITA"),
-                               especificacao + QStringLiteral(" AS ESPECIFICACAO")};
+                               descricao + QStringLiteral(" AS DESCRICAO")};
         QStringList grupo = {natureza};
         if (deducao) grupo << ident;
-        else grupo << especificacao;
+        else grupo << descricao;
         if (comTipo) {
             colunas << tipo + QStringLiteral(" AS TIPOATUALIZACAO");
             grupo << tipo;
@@ -128,7 +128,7 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
         const int ident = fontes.campo(QStringLiteral("IDENTDEDUCAO"));
         const int natureza = fontes.campo(QStringLiteral("NATUREZARECEITA"));
         const int tipo = comTipo ? fontes.campo(QStringLiteral("TIPOATUALIZACAO")) : -1;
-        const int nome = fontes.campo(QStringLiteral("ESPECIFICACAO"));
+        const int nome = fontes.campo(QStringLiteral("DESCRICAO"));
         for (int i = 0; i < fontes.quantidade(); ++i)
             fontesDaNatureza[chave(fontes.valorEm(i, deducao).texto(), fontes.valorEm(i, ident).texto().trimmed(),
                                    fontes.valorEm(i, natureza).texto(), comTipo ? fontes.valorEm(i, tipo).texto() : QString(),
@@ -145,11 +145,11 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
         const QString identDeducao = detalhe.texto(QStringLiteral("IDENTDEDUCAO")).trimmed();
         const QString naturezaReceita = detalhe.texto(QStringLiteral("NATUREZARECEITA"));
         const QString tipo = comTipo ? detalhe.texto(QStringLiteral("TIPOATUALIZACAO")) : QString();
-        const QString nome = detalhe.texto(QStringLiteral("ESPECIFICACAO"));
-        QString especificacao = nome;
+        const QString nome = detalhe.texto(QStringLiteral("DESCRICAO"));
+        QString descricao = nome;
         if (deducaoReceita == u"1") {
             if (estaVazio(identDeducao)) registraDeducaoSemCodigo(g);
-            especificacao = descricaoDeducao(identDeducao, naturezaReceita);
+            descricao = descricaoDeducao(identDeducao, naturezaReceita);
         }
         ++identificador;
 
@@ -159,7 +159,7 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
         else r.ST(15, identificador).TF(2, g.ctx.codigoOrgao);
         r.TF(1, deducaoReceita).ST(2, identDeducao).ST(8, naturezaReceita);
         if (comTipo) r.IN(1, tipo);
-        r.ST(100, especificacao).VL(14, detalhe.dinheiro(QStringLiteral("VALOR")).absoluto());
+        r.ST(100, descricao).VL(14, detalhe.dinheiro(QStringLiteral("VALOR")).absoluto());
         g.gravaLinha(r);
 
         for (int linha : fontesDaNatureza.value(chave(deducaoReceita, identDeducao, naturezaReceita, tipo, nome)))
