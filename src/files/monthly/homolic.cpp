@@ -15,16 +15,8 @@ QString sqlItensHomologados() {
            QStringLiteral("as NROPROCESSOLICITATORIO, coalesce(substring(pp.LOTELIC from 5 for 4), '') as NROLOTE, c.ITEM, c.CADPRO,"
                           " coalesce(e.CADPROTCE, c.CADPRO) as CODITEM, e.DISC1,") +
            QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
-           QStringLiteral("as NRODOCUMENTO, u.TCEMT_COD, c.VATO1 as VLHOMOLOGACAO, cl.NUMLIC, c.QUAN1 as QUANTIDADE"
-                          " from CADPRO c"
-                          " inner join CADLICITACAO cll on cll.NUMLIC = c.NUMLIC"
-                          " inner join CADLIC cl on cl.NUMLIC = c.NUMLIC"
-                          " inner join DESFOR d on d.CODIF = c.CODIF"
-                          " inner join CADEST e on e.CADPRO = c.CADPRO"
-                          " left join CADUNIMEDIDA u on u.SIGLA = e.UNID1"
-                          " left join CADPRO_PROPOSTA pp on pp.NUMLIC = c.NUMLIC and pp.SESSAO = c.ULT_SESSAO and pp.CODIF = c.CODIF"
-                          " and pp.ITEMP = c.ITEMP"
-                          " where c.SUBEM = '1' and") +
+           QStringLiteral("as NRODOCUMENTO, u.TCEMT_COD, c.VATO1 as VLHOMOLOGACAO, cl.NUMLIC, c.QUAN1 as QUANTIDADE") +
+           QString::fromUtf8(ResultadosDosItens) + QStringLiteral(" where c.SUBEM = '1' and") +
            QString::fromUtf8(HomologadaNoMesDaEntidade) + QStringLiteral(" order by 1, 2, 3, 4, 5, 6");
 }
 

@@ -17,16 +17,8 @@ QString sqlJulgamento() {
                           " coalesce(e.CADPROTCE, c.CADPRO) as CODITEM, e.DISC1, c.VAUN1 as VLUNITARIO, u.TCEMT_COD as UNIDADE,") +
            QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
            QStringLiteral("as NRODOCUMENTO, cl.DTREAL as DTJULGAMENTO, cl.NUMLIC, cl.ART109_JULG_TCEMG as PRESENCALICITANTES,"
-                          " cl.RENUN_PRAZO_RECUR_JULG_TCEMG as RENUNCIAPRAZO, sum(c.QUAN1) as QUANTIDADE"
-                          " from CADPRO c"
-                          " inner join CADLICITACAO cll on cll.NUMLIC = c.NUMLIC"
-                          " inner join CADLIC cl on cl.NUMLIC = c.NUMLIC"
-                          " inner join DESFOR d on d.CODIF = c.CODIF"
-                          " inner join CADEST e on e.CADPRO = c.CADPRO"
-                          " left join CADUNIMEDIDA u on u.SIGLA = e.UNID1"
-                          " left join CADPRO_PROPOSTA pp on pp.NUMLIC = c.NUMLIC and pp.SESSAO = c.ULT_SESSAO and pp.CODIF = c.CODIF"
-                          " and pp.ITEMP = c.ITEMP"
-                          " where c.VAUN1 > 0 and") +
+                          " cl.RENUN_PRAZO_RECUR_JULG_TCEMG as RENUNCIAPRAZO, sum(c.QUAN1) as QUANTIDADE") +
+           QString::fromUtf8(ResultadosDosItens) + QStringLiteral(" where c.VAUN1 > 0 and") +
            QString::fromUtf8(HomologadaNoMesDaEntidade) +
            QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 order by 1, 2, 3, 4, 5, 6");
 }

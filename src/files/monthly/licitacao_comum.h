@@ -41,6 +41,11 @@ extern const char *const ProcessoLicitatorio;
 // centre, or '00'.
 extern const char *const UnidadeLicitacao;
 
+// The item results of the procedures (CADPRO `c`) with the procedure (`cll`, `cl`), the winner (`d`), the
+// product (`e`) and its unit (`u`), and the winning proposal (`pp`, for the lot): the FROM of JULGLIC and
+// HOMOLIC, to which each adds its WHERE.
+extern const char *const ResultadosDosItens;
+
 // The court's modality of the procedure of the alias `cl` from LICIT, first match wins.
 extern const char *const ModalidadeLicitacao;
 
