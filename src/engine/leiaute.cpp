@@ -32,6 +32,18 @@ bool codigoDaTabela(const char *texto, Codigo &codigo, int &casas) {
     return false;
 }
 
+// What the court's layout says in the text around its tables rather than in them.
+struct ExcecaoTabela {
+    tabela::Tipo tipo;
+    const char *arquivo;
+    const char *registro;
+    int campo; // 0: the record's line
+};
+// OPS record 13 (the withholdings of a payment line) is written without a separator after its value.
+const ExcecaoTabela RegistrosSemPontoEVirgulaFinal[] = {{tabela::M, "OPS", "13", 0}};
+// The value of a contract amendment that does not change the contract's value is sent empty.
+const ExcecaoTabela CamposQuePodemFicarVazios[] = {{tabela::M, "CONTRATOS", "20", 13}};
+
 struct Indice {
     std::array<std::vector<Arquivo>, listas::QuantidadeTipos> porTipo;
 };
@@ -67,6 +79,13 @@ const Indice &indice() {
             if (!codigoDaTabela(c.codigo, campo.codigo, campo.casas)) qFatal("layout: unknown field code %s", c.codigo);
             a->registros.back().campos.push_back(std::move(campo));
         }
+        const auto registro = [&](const ExcecaoTabela &e) -> Registro & {
+            for (Registro &reg : arquivos.at({int(e.tipo), QString::fromLatin1(e.arquivo)})->registros)
+                if (reg.tipo == QLatin1String(e.registro)) return reg;
+            qFatal("layout: no record %s of %s", e.registro, e.arquivo);
+        };
+        for (const ExcecaoTabela &e : RegistrosSemPontoEVirgulaFinal) registro(e).fimSemPontoEVirgula = true;
+        for (const ExcecaoTabela &e : CamposQuePodemFicarVazios) registro(e).campos.at(std::size_t(e.campo - 1)).vazioPermitido = true;
         return r;
     }();
     return i;
@@ -108,6 +127,7 @@ QString problemaDoCampo(const Registro &r, const Campo &c, QByteArrayView v);
 } // namespace
 
 bool Campo::podeVazio() const {
+    if (vazioPermitido) return true;
     switch (codigo) {
     case Codigo::ST:
     case Codigo::SE:
@@ -144,8 +164,8 @@ QString Problema::descricao() const {
     return s + QStringLiteral(": ") + texto;
 }
 
-VerificadorArquivo::VerificadorArquivo(listas::TipoGeracao tipo, const QString &nomeArquivo)
-    : arquivo_(leiaute::arquivo(tipo, nomeArquivo)) {
+VerificadorArquivo::VerificadorArquivo(listas::TipoGeracao tipo, const QString &nomeArquivo, bool windows1252)
+    : arquivo_(leiaute::arquivo(tipo, nomeArquivo)), windows1252_(windows1252) {
     r_.arquivo = nomeArquivo;
 }
 
@@ -232,7 +252,7 @@ void VerificadorArquivo::acrescenta(QByteArrayView bytes) {
 }
 
 ResultadoArquivo VerificadorArquivo::termina() {
-    if (!r_.ilegivel && utf8Multibyte_ && !utf8Invalido_ && utf8Continuacoes_ == 0) {
+    if (!r_.ilegivel && !windows1252_ && utf8Multibyte_ && !utf8Invalido_ && utf8Continuacoes_ == 0) {
         r_.ilegivel = true;
         r_.motivo = QStringLiteral("o arquivo está em UTF-8, não em Windows-1252");
     }
@@ -345,7 +365,7 @@ void VerificadorArquivo::verificaCampos(QByteArrayView conteudo) {
         }
     }
 
-    if (semPontoEVirgula)
+    if (semPontoEVirgula && !(registro && registro->fimSemPontoEVirgula))
         problema(n, tipo, int(campos.size()),
                  registro && campos.size() <= registro->campos.size() ? registro->campos[campos.size() - 1].nome : QString(),
                  QStringLiteral("a linha não termina com \";\" depois do último campo"));

@@ -43,7 +43,9 @@ struct Campo {
     int casas = 2;      // decimal places of VL
     int largura = 0;
     QString textoCodigo; // "VL4", as the layout writes it
-    // Whether the field may be empty (a blank): text and dates may; the numeric codes always write digits.
+    bool vazioPermitido = false; // the layout's text lets this field be empty whatever its code
+    // Whether the field may be empty (a blank): text and dates may; the numeric codes always write digits
+    // unless the layout says otherwise for the field.
     bool podeVazio() const;
 };
 
@@ -51,6 +53,7 @@ struct Registro {
     QString tipo; // "10"; empty for a file whose lines carry no record type
     QByteArray tipoBytes; // the same, as the file has it
     std::vector<Campo> campos; // empty: a record type the layout names without laying out its fields
+    bool fimSemPontoEVirgula = false; // the layout writes no ";" after the last field (both forms are read)
 };
 
 struct Arquivo {
@@ -101,8 +104,9 @@ public:
     static constexpr qsizetype MaximoProblemas = 200;
 
     // `nomeArquivo` as it is in the remittance ("EMP.CSV"); a file the kind does not have is checked for
-    // its encoding and line ends only.
-    VerificadorArquivo(listas::TipoGeracao tipo, const QString &nomeArquivo);
+    // its encoding and line ends only. `windows1252`: the bytes are known to be Windows-1252 (the run's own
+    // files), so a file whose accented letters happen to form UTF-8 sequences is still checked line by line.
+    VerificadorArquivo(listas::TipoGeracao tipo, const QString &nomeArquivo, bool windows1252 = false);
 
     // The next bytes of the file, in any chunking.
     void acrescenta(QByteArrayView bytes);
@@ -129,6 +133,7 @@ private:
     bool utf8Invalido_ = false;
     bool utf8Multibyte_ = false;
     bool nul_ = false;
+    bool windows1252_ = false;
 };
 
 // Checks a whole file from a device (read in blocks).
