@@ -152,6 +152,7 @@ void ArquivoSicom::conta(char c) {
 }
 
 void ArquivoSicom::descarrega() {
+    if (espelho_ && !buffer_.isEmpty()) espelho_(buffer_);
     const char *p = buffer_.constData();
     qsizetype resta = buffer_.size();
     while (resta > 0) {

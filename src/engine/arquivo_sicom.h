@@ -20,7 +20,9 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QStringView>
+#include <QByteArrayView>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 // An input/output failure on a remittance file. The message is for the operator (Portuguese).
@@ -56,6 +58,9 @@ public:
     // with its last line, without a line end (the court's reader of the statements refuses one there),
     // whichever routine step wrote that line.
     void omiteFimDaUltimaLinha() { reteFimLinha_ = true; }
+    // Every block of bytes, exactly as it goes to the file and before it is written (the run checks its
+    // files against the court's layout this way, without reading them back).
+    void defineEspelho(std::function<void(QByteArrayView)> espelho) { espelho_ = std::move(espelho); }
     // Writes what is left, makes sure the file is still where it was made, closes it and gives it its
     // final name. A line end held back (omiteFimDaUltimaLinha) is dropped.
     void fecha();
@@ -78,6 +83,7 @@ private:
     QString caminho_;
     QString temporario_; // caminho_ + ".gravando"
     QStringEncoder codificador_;
+    std::function<void(QByteArrayView)> espelho_;
     int fd_ = -1;
     QByteArray codificado_;
     QByteArray buffer_;

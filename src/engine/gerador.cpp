@@ -28,6 +28,7 @@ void TdmGera2017::abandonaArquivo() noexcept {
     // remittance, and never takes the file's name.
     arquivo_->abandona();
     arquivo_.reset();
+    verificador_.reset();
 }
 
 void TdmGera2017::geraArquivo(const QString &nome) {
@@ -96,6 +97,10 @@ bool TdmGera2017::abreArquivo(const catalogo::Arquivo &atual) {
     tela_.atualizaTela();
 
     arquivo_ = std::make_unique<ArquivoSicom>(PathCSV + Arq);
+    if (verificaLeiaute) {
+        verificador_ = std::make_unique<leiaute::VerificadorArquivo>(ctx.tipo, Arq, true);
+        arquivo_->defineEspelho([v = verificador_.get()](QByteArrayView bytes) { v->acrescenta(bytes); });
+    }
     return true;
 }
 
@@ -176,6 +181,9 @@ void TdmGera2017::fechaArquivo() {
     const std::unique_ptr<ArquivoSicom> arquivo = std::move(arquivo_);
     arquivo->fecha();
     arquivosGerados_ << arquivo->caminho();
+    // The file as written, against the court's layout: what breaks it is an error of the file.
+    if (const std::unique_ptr<leiaute::VerificadorArquivo> verificador = std::move(verificador_))
+        registraLeiaute(verificador->termina());
 
     // Kb with three places, half away from zero; bytes/1024 in thousandths, exactly.
     const qint64 milesimos = (arquivo->bytes() * 1000 + 512) / 1024;
@@ -220,8 +228,39 @@ void TdmGera2017::descartaArquivo(const QString &motivo) {
 }
 
 void TdmGera2017::registraErro(const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver) {
-    const bool novoArquivo = !Log.arquivosComEntradas().contains(NomeARQ);
-    if (!Log.registra(NomeARQ, SeqLINHA, rotulo, problema, advertencia, resolver)) return;
+    registraNoLog(NomeARQ, SeqLINHA, rotulo, problema, advertencia, resolver);
+}
+
+void TdmGera2017::registraLeiaute(const leiaute::ResultadoArquivo &resultado) {
+    const QString &dica = DicaLeiaute;
+    if (resultado.ilegivel) {
+        registraNoLog(GrupoLeiaute, 0, resultado.arquivo, QStringLiteral("O arquivo não pôde ser conferido com o leiaute: %1.").arg(resultado.motivo),
+                      false, dica);
+        return;
+    }
+    for (const leiaute::Problema &p : resultado.problemas) {
+        QString rotulo = p.arquivo;
+        if (!p.registro.isEmpty()) rotulo += QStringLiteral(", REGISTRO ") + p.registro;
+        if (p.campo > 0) {
+            rotulo += QStringLiteral(", CAMPO %1").arg(p.campo);
+            if (!p.nomeCampo.isEmpty()) rotulo += QStringLiteral(" (") + p.nomeCampo + u')';
+        }
+        registraNoLog(GrupoLeiaute, int(p.linha), rotulo, p.texto, false, dica);
+    }
+    const qint64 alem = resultado.totalProblemas - qint64(resultado.problemas.size());
+    if (alem > 0)
+        registraNoLog(GrupoLeiaute, 0, resultado.arquivo,
+                      QStringLiteral("Mais %1 problema(s) de leiaute neste arquivo, além dos %2 acima: confira o arquivo com "
+                                     "\"sicom verifica\".")
+                          .arg(alem)
+                          .arg(resultado.problemas.size()),
+                      false, dica);
+}
+
+void TdmGera2017::registraNoLog(const QString &arquivo, int linha, const QString &rotulo, const QString &problema, bool advertencia,
+                                const QString &resolver) {
+    const bool novoArquivo = !Log.arquivosComEntradas().contains(arquivo);
+    if (!Log.registra(arquivo, linha, rotulo, problema, advertencia, resolver)) return;
     if (advertencia) {
         TipoERRO = QStringLiteral("ADVERTENCIA");
     } else {
@@ -231,7 +270,7 @@ void TdmGera2017::registraErro(const QString &rotulo, const QString &problema, b
         tela_.defineRotulo(Rotulo::Erros, QString::number(erros) + (erros > 1 ? QStringLiteral(" Erros Encontrados.")
                                                                                : QStringLiteral(" Erro Encontrado.")));
     }
-    if (novoArquivo && Log.arquivosComEntradas().contains(NomeARQ)) tela_.insereArquivoComEntradas(NomeARQ);
+    if (novoArquivo && Log.arquivosComEntradas().contains(arquivo)) tela_.insereArquivoComEntradas(arquivo);
     tela_.atualizaTela();
 }
 

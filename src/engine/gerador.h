@@ -25,6 +25,7 @@
 #include "engine/arquivo_sicom.h"
 #include "engine/catalogo.h"
 #include "engine/contexto.h"
+#include "engine/leiaute.h"
 #include "engine/listas.h"
 #include "engine/logvalidacao.h"
 #include "engine/registro.h"
@@ -102,6 +103,9 @@ public:
     QStringList arquivosEscolhidos;
     // Log-only run: no file created or written (whole run).
     bool Apenas_Log = false;
+    // Every file written is checked against the court's layout as it is written (off only for tests of the
+    // frame, whose stand-in routines write lines of their own rather than the court's records).
+    bool verificaLeiaute = true;
 
     // --- Per-file state (reset by abreArquivo) -------------------------------------------------------
     QString NomeARQ;    // SICOM name of the current file ("IDE", "ORGAO")
@@ -199,6 +203,12 @@ public:
     // --- Validation log -----------------------------------------------------------------------------
     // Appends one entry for the current file and line (label, problem, warning or error, hint).
     void registraErro(const QString &rotulo, const QString &problema, bool advertencia, const QString &resolver);
+    // The log's group of the problems the run finds when it checks each file it wrote against the court's
+    // layout (one error per problem, with file, record type and field in the label and the line).
+    static inline const QString GrupoLeiaute = QStringLiteral("LEIAUTE");
+    static inline const QString DicaLeiaute =
+        QStringLiteral("O TRIBUNAL RECUSA O ARQUIVO QUE NÃO SEGUE O SEU LEIAUTE. CORRIJA O DADO NA ORIGEM E GERE NOVAMENTE; "
+                       "SE O DADO ESTIVER CERTO, INFORME O SUPORTE DO PROGRAMA.");
     LogValidacao Log;
     Tabela &CdsLog;               // Log.CdsLog
     // Full path of "LOG_ERROS.XML" in the year's data folder.
@@ -377,6 +387,11 @@ private:
     std::unique_ptr<QLockFile> travaPasta_, travaLog_;
     int anoInstalacao_ = 0;       // "Ano" of TARV.INI; the year's database must hold that year
     std::unique_ptr<ArquivoSicom> arquivo_;
+    // Checks the bytes of arquivo_ against the court's layout while they are written.
+    std::unique_ptr<leiaute::VerificadorArquivo> verificador_;
+    void registraLeiaute(const leiaute::ResultadoArquivo &resultado);
+    void registraNoLog(const QString &arquivo, int linha, const QString &rotulo, const QString &problema, bool advertencia,
+                       const QString &resolver);
     int registrosArquivo_ = 0;
     QStringList arquivosGerados_;
     QStringList naoConstruidos_;  // chosen files of the kind that are not built yet

@@ -83,7 +83,9 @@ public:
 // before a routine (to fail or cancel at a chosen file).
 class GeradorSimulado : public TdmGera2017 {
 public:
-    using TdmGera2017::TdmGera2017;
+    // The stand-ins write lines of their own, not the court's records: no layout check.
+    template <typename... A>
+    explicit GeradorSimulado(A &&...a) : TdmGera2017(std::forward<A>(a)...) { verificaLeiaute = false; }
     std::set<QString> escreve{QStringLiteral("IDE"), QStringLiteral("ORGAO"), QStringLiteral("CONSID")};
     std::function<void(const QString &)> antes;
     QStringList chamadas;

@@ -21,6 +21,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Catalogue rows of a kind of three files: what an empty file gets is each row's own.
@@ -61,6 +63,8 @@ protected:
         gerador.arquivosEscolhidos = QStringList{QStringLiteral("IDE"), QStringLiteral("ORGAO"), QStringLiteral("CONTRATOS")};
         gerador.PathCSV = pasta.path() + QStringLiteral("/ACOMP_MENS/");
         gerador.ArqZIP = QStringLiteral("AM_01338_02_05_2017");
+        // These tests write lines of their own into the files, not the court's records.
+        gerador.verificaLeiaute = false;
     }
     QString caminho(const QString &arq) const { return gerador.PathCSV + arq; }
 
@@ -191,6 +195,62 @@ TEST_F(GeradorArquivo, ValorForaDaLarguraEhErroDoArquivoDaLinhaEDoCampo) {
     }
     EXPECT_EQ(gerador.Log.erros(), 2);
     EXPECT_EQ(tela.linhasArquivos[0].status(), "2 REGISTROS COM ERROS!");
+}
+
+TEST_F(GeradorArquivo, CadaArquivoGravadoEhConferidoComOLeiaute) {
+    const catalogo::Arquivo ANL{"4.26", "ANL", u"4.26 ANL - Anulações de Empenho", nullptr, {}, catalogo::Vazio::Registro99, 4};
+    gerador.verificaLeiaute = true;
+    gerador.arquivosEscolhidos << QStringLiteral("ANL");
+    const struct {
+        const char *caso;
+        QStringList linhas;
+        QByteArray esperado; // the file, exactly as written: the check changes nothing in it
+        QStringList problemas; // "line|label|part of the problem"
+    } casos[] = {
+        {"anulação certa", {u"10;02;02000;101;03052017;15052017;5001;1;ANULAÇÃO PARCIAL;200,00;"_s, u"11;02000;101;5001;100;200,00;"_s},
+         "10;02;02000;101;03052017;15052017;5001;1;ANULA\xC7\xC3O PARCIAL;200,00;\r\n11;02000;101;5001;100;200,00;\r\n", {}},
+        {"unidade sem o zero à esquerda e um campo a menos",
+         {u"10;02;2000;101;03052017;15052017;5001;1;ANULAÇÃO PARCIAL;200,00;"_s, u"11;02000;101;5001;100;"_s},
+         "10;02;2000;101;03052017;15052017;5001;1;ANULA\xC7\xC3O PARCIAL;200,00;\r\n11;02000;101;5001;100;\r\n",
+         {u"1|ANL.CSV, REGISTRO 10, CAMPO 3 (unit)|exatamente 5 caracteres"_s, u"2|ANL.CSV, REGISTRO 11, CAMPO 6 (value)|falta este campo"_s}},
+        // The file without records gets its "99" from the frame: nothing to report.
+        {"sem registros", {}, "99;\r\n", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        tela.linhasArquivos.clear();
+        gerador.Log.reinicia();
+        ASSERT_TRUE(gerador.abreArquivo(ANL));
+        for (const QString &l : c.linhas) gerador.gravaLinha(l);
+        gerador.fechaArquivo();
+        EXPECT_EQ(leArquivo(caminho("ANL.CSV")), c.esperado);
+        ASSERT_EQ(gerador.CdsLog.quantidade(), c.problemas.size());
+        gerador.CdsLog.primeiro();
+        for (const QString &p : c.problemas) {
+            const QStringList partes = p.split(u'|');
+            EXPECT_EQ(gerador.CdsLog.texto(u"STATUS"_s), "ERRO");
+            EXPECT_EQ(gerador.CdsLog.texto(u"ARQUIVO"_s), TdmGera2017::GrupoLeiaute);
+            EXPECT_EQ(gerador.CdsLog.inteiro(u"REGISTRO"_s), partes[0].toInt());
+            EXPECT_TRUE(gerador.CdsLog.texto(u"TIPOARQUIVO"_s).startsWith(partes[1])) << gerador.CdsLog.texto(u"TIPOARQUIVO"_s).toStdString();
+            EXPECT_TRUE(gerador.CdsLog.texto(u"DESCRICAO"_s).contains(partes[2])) << gerador.CdsLog.texto(u"DESCRICAO"_s).toStdString();
+            gerador.CdsLog.proximo();
+        }
+        // The errors are the file's: its line in the list says so, and the log's file filter has the group.
+        ASSERT_EQ(tela.linhasArquivos.size(), 1);
+        EXPECT_EQ(tela.linhasArquivos[0].status(),
+                  c.problemas.isEmpty() ? QString() : QStringLiteral("%1 REGISTROS COM ERROS!").arg(c.problemas.size()));
+        EXPECT_EQ(gerador.Log.arquivosComEntradas().contains(TdmGera2017::GrupoLeiaute), !c.problemas.isEmpty());
+    }
+
+    // A file with more problems than the log keeps per file: the first ones, then how many more.
+    gerador.Log.reinicia();
+    ASSERT_TRUE(gerador.abreArquivo(ANL));
+    for (int i = 0; i < 250; ++i) gerador.gravaLinha(u"11;02000;101;5001;100;"_s);
+    gerador.fechaArquivo();
+    ASSERT_EQ(gerador.CdsLog.quantidade(), leiaute::VerificadorArquivo::MaximoProblemas + 1);
+    gerador.CdsLog.ultimo();
+    EXPECT_EQ(gerador.CdsLog.inteiro(u"REGISTRO"_s), 0);
+    EXPECT_TRUE(gerador.CdsLog.texto(u"DESCRICAO"_s).contains(u"Mais 50 problema(s)"_s)) << gerador.CdsLog.texto(u"DESCRICAO"_s).toStdString();
 }
 
 TEST_F(GeradorArquivo, StatusEImagemDaLinhaDoArquivo) {
@@ -427,6 +487,7 @@ TEST(GeradorConsulta, AbreConsultaComParametrosEEco) {
     TelaGravador tela;
     QTemporaryDir pasta;
     TdmGera2017 gerador(bd.banco, tela, QString());
+    gerador.verificaLeiaute = false; // a line of its own, not the court's record
     gerador.arquivosEscolhidos = QStringList{QStringLiteral("ORGAO")};
     gerador.PathCSV = pasta.path() + u'/';
 

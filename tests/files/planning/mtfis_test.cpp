@@ -56,11 +56,17 @@ TEST_F(ArquivosReceita, MtfisValoresEscaladosPorMeta) {
     for (const QString &l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) EXPECT_EQ(l.count(u';'), 25) << l.toStdString();
     // A share of the GDP of 1250,000 does not fit the 7 positions of its field: written whole and an error
     // of its line, never cut into another figure.
+    // The check of the written file against the court's layout finds the same three lines.
     const QList<Entrada> entradas = log();
-    ASSERT_EQ(entradas.size(), 3);
+    ASSERT_EQ(entradas.size(), 6);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(entradas[i].status, "ERRO");
         EXPECT_EQ(entradas[i].linha, i + 1);
         EXPECT_TRUE(entradas[i].problema.contains(QStringLiteral("NÃO CABE NAS 7 POSIÇÕES"))) << entradas[i].problema.toStdString();
+        const Entrada &leiaute = entradas[i + 3];
+        EXPECT_EQ(leiaute.arquivo, TdmGera2017::GrupoLeiaute);
+        EXPECT_EQ(leiaute.linha, i + 1);
+        EXPECT_TRUE(leiaute.rotulo.startsWith(QStringLiteral("MTFIS.CSV, CAMPO 18"))) << leiaute.rotulo.toStdString();
+        EXPECT_TRUE(leiaute.problema.contains(QStringLiteral("a largura do campo é 7"))) << leiaute.problema.toStdString();
     }
 }

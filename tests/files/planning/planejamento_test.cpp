@@ -82,7 +82,10 @@ TEST_F(ArquivosPlanejamento, LoaParametrosDoOrcamento) {
         {"UPDATE PARAMORC SET DOTACAO = NULL, LEI = ' ', DTPUBLICACAO = NULL;",
          {"10;000000 ;20122016; ;2;", "11;1;12,35;"}, // the numeric field keeps the blank after its zeros
          {naoInformado("LOA", QStringLiteral("LEI DA LOA"), 1, ResolverLOA),
-          naoInformado("LOA", QStringLiteral("DATA DA LEI DE PUBLICAÇÃO DA LOA"), 1, ResolverLOA)}},
+          naoInformado("LOA", QStringLiteral("DATA DA LEI DE PUBLICAÇÃO DA LOA"), 1, ResolverLOA),
+          // ... which the court's layout refuses: the check of the written file says so too.
+          {QStringLiteral("ERRO"), TdmGera2017::GrupoLeiaute, QStringLiteral("LOA.CSV, REGISTRO 10, CAMPO 2 (budget law number)"), 1,
+           QStringLiteral("\"000000 \" não é um número inteiro (código IN: só dígitos)"), TdmGera2017::DicaLeiaute}}},
         // No parameters at all: both records all the same, with empty values.
         {"DELETE FROM PARAMORC;",
          {"10;000000; ; ;0;", "11;0;0,00;"},
