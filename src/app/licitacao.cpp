@@ -42,6 +42,12 @@ QLineEdit *campoLigado(QWidget *pai, const char *nome, const char *campo) {
     return e;
 }
 
+// The grid's columns as wide as their titles and values, the last one taking the room left.
+void ajustaColunas(QTableView *grade) {
+    grade->resizeColumnsToContents();
+    grade->horizontalHeader()->setStretchLastSection(true);
+}
+
 int64_t numero(const QString &texto) {
     bool ok = false;
     const int64_t n = texto.trimmed().toLongLong(&ok);
@@ -295,6 +301,7 @@ TFrmPrevisao::TFrmPrevisao(std::unique_ptr<TdmPrevisao> dm, QWidget *pai) : QDia
 
     dm_->iniciaForm();
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
     modoEdicao(false);
@@ -376,6 +383,7 @@ void TFrmPrevisao::salvar() {
     }
     modoEdicao(false);
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
 }
@@ -388,6 +396,7 @@ void TFrmPrevisao::excluir() {
         return;
     if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
 }
@@ -397,6 +406,7 @@ void TFrmPrevisao::cancelar() {
     dm_->fechar();
     modoEdicao(false);
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
 }
@@ -462,6 +472,7 @@ TFrmFaseLicitacao::TFrmFaseLicitacao(std::unique_ptr<TdmFaseLicitacao> dm, QWidg
 
     dm_->iniciaForm();
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
     modoEdicao(false);
@@ -545,6 +556,7 @@ void TFrmFaseLicitacao::salvar() {
     }
     modoEdicao(false);
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
 }
@@ -557,6 +569,7 @@ void TFrmFaseLicitacao::excluir() {
         return;
     if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
 }
@@ -566,6 +579,7 @@ void TFrmFaseLicitacao::cancelar() {
     dm_->fechar();
     modoEdicao(false);
     modelo_->recarrega();
+    ajustaColunas(grade_);
     mostraLinhaAtual(grade_, modelo_);
     mostraAtual();
 }

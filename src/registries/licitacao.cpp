@@ -113,7 +113,8 @@ TdmPrevisao::TdmPrevisao(TDM &tdm) : TdmBase(tdm) {}
 TdmPrevisao::TdmPrevisao(fb::Banco &conexao) : TdmBase(conexao) {}
 
 void TdmPrevisao::iniciaForm() {
-    abreConsulta(CdsPrevisao, QStringLiteral("SELECT P.FICHA, P.ELEMENTO, P.DESDOBRO, P.SUBDESDOBRO, P.BALCO_TCE, P.VALOR, P.NUMLIC,"
+    abreConsulta(CdsPrevisao, QStringLiteral("SELECT P.FICHA, P.ELEMENTO, P.DESDOBRO, P.SUBDESDOBRO, P.BALCO_TCE,"
+                                             " CAST(P.VALOR AS NUMERIC(18,2)) AS VALOR, P.NUMLIC,"
                                              " C.PROCLIC FROM CADPRO_FICHA_PREVISTA P LEFT JOIN CADLIC C ON C.NUMLIC = P.NUMLIC"
                                              " ORDER BY C.PROCLIC, P.NUMLIC, P.FICHA"));
     CdsPrevisao.primeiro();
