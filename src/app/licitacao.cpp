@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +34,18 @@ public:
 
 private:
     std::function<void()> acao_;
+};
+
+// The search column of the generic search, painted in its own colour.
+class ColunaPesquisada : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->backgroundBrush = QColor(156, 222, 247);
+    }
 };
 
 QLineEdit *campoLigado(QWidget *pai, const char *nome, const char *campo) {
@@ -106,6 +119,9 @@ void TFrmPesquisar::escolheColuna(int secao) {
     if (campo.isEmpty()) return;
     coluna_ = campo;
     lblColuna_->setText(QStringLiteral("Pesquisando por ") + coluna_);
+    for (int c = 0; c < modelo_->columnCount(); ++c) grade_->setItemDelegateForColumn(c, nullptr);
+    if (!delegado_) delegado_ = new ColunaPesquisada(grade_);
+    grade_->setItemDelegateForColumn(secao, delegado_);
     grade_->horizontalHeader()->setSortIndicatorShown(true);
     grade_->horizontalHeader()->setSortIndicator(secao, Qt::AscendingOrder);
     pesquisar();
@@ -180,6 +196,8 @@ Tfrmlocalizafichades::Tfrmlocalizafichades(fb::Banco &conexao, QWidget *pai)
                                 {QStringLiteral("NOME"), QStringLiteral("Unidade / Conta")},
                                 {QStringLiteral("FUNCIONAL"), QStringLiteral("Funcional")},
                                 {QStringLiteral("CLASSIFICACAO"), QStringLiteral("Classificação")},
+                                {QStringLiteral("NOME_ELEMENTO"), QStringLiteral("Elemento")},
+                                {QStringLiteral("NOME_ACAO"), QStringLiteral("Ação")},
                                 {QStringLiteral("FONTE"), QStringLiteral("Fonte")},
                                 {QStringLiteral("DOTAC"), QStringLiteral("Dotação")},
                                 {QStringLiteral("CREDITO"), QStringLiteral("Crédito")},

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -59,6 +60,7 @@ private:
     QLineEdit *edPesquisa_ = nullptr;
     QLabel *lblColuna_ = nullptr;
     QTableView *grade_ = nullptr;
+    QAbstractItemDelegate *delegado_ = nullptr;
     QString coluna_;
     QList<std::pair<QString, Valor>> escolhido_;
 };

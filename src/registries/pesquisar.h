@@ -31,10 +31,10 @@ private:
 // What the allocation search filters by; blank texts and unchecked kinds do not filter. The kinds
 // checked are joined with OR, everything else with AND.
 struct FiltroFichas {
-    QString ficha;       // allocation row number
-    QString fichaExtra;  // extra-budgetary number (FICHA_EXTRA)
-    QString empresa;     // entity
-    QString fonte;       // source of funds code (FONCODIGO)
+    QString ficha{};     // allocation row number
+    QString fichaExtra{}; // extra-budgetary number (FICHA_EXTRA)
+    QString empresa{};   // entity
+    QString fonte{};     // source of funds code (FONCODIGO)
     bool orcamentaria = false;   // budget rows ('OR' or no credit kind)
     bool especial = false;       // special credits without an initial amount
     bool restos = false;         // prior-year payables (account 3211...)
@@ -45,8 +45,9 @@ class TdmLocalizaFicha : public TdmBase {
 public:
     explicit TdmLocalizaFicha(fb::Banco &conexao);
 
-    // FICHA, NOME (unit or extra-budgetary account), FUNCIONAL, CLASSIFICACAO, DOTAC, FICHA_EXTRA, BALCO,
-    // VINGRUPO, EXTRA, CREDITO, FONTE, EMPRESA; by unit, functional code and classification.
+    // FICHA, NOME (unit or extra-budgetary account), FUNCIONAL, CLASSIFICACAO, NOME_ELEMENTO, NOME_ACAO,
+    // DOTAC, FICHA_EXTRA, BALCO, VINGRUPO, EXTRA, CREDITO, FONTE, EMPRESA; by unit, functional code and
+    // classification.
     Tabela CdsFichas;
     // False with MsgErro when a number typed is not one ("Informe somente números!", the field in
     // ComponenteFocus: edFicha, edFichaExtra, edEmpresa).
