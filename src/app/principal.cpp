@@ -4,6 +4,7 @@
 #include "app/consid.h"
 #include "app/contabancaria.h"
 #include "app/deducao_receita.h"
+#include "app/licitacao.h"
 #include "app/extraconfig.h"
 #include <QDir>
 #include "app/saldos.h"
@@ -19,6 +20,7 @@
 #include "registries/consid.h"
 #include "registries/contabancaria.h"
 #include "registries/deducao_receita.h"
+#include "registries/licitacao.h"
 #include "registries/extraconfig.h"
 #include "registries/fornecedor_itens.h"
 #include "registries/entidade.h"
@@ -354,10 +356,12 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
          }},
         {QStringLiteral("Contas"), QStringLiteral("Deduções da\nReceita"), QStringLiteral("Deduções da Receita do FUNDEB"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmDeducaoReceita(std::make_unique<TdmDeducaoReceita>(p->tdm()), p); }},
-        {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QString(), M::Filho, {}},
+        {QStringLiteral("Compras/Licitação"), QStringLiteral("Licitação:\nPrevisão Orç."), QStringLiteral("Previsão de Recursos Orçamentários"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmPrevisao(std::make_unique<TdmPrevisao>(p->tdm()), p); }},
         {QStringLiteral("Compras/Licitação"), QStringLiteral("Itens da Licit."), QStringLiteral("Datas de cadastro, alteração e envio dos produtos"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new Tfrm_itens(std::make_unique<TdmItens>(p->tdm()), p); }},
-        {QStringLiteral("Compras/Licitação"), QStringLiteral("Responsáveis\nda Licit."), QString(), M::Filho, {}},
+        {QStringLiteral("Compras/Licitação"), QStringLiteral("Responsáveis\nda Licit."), QStringLiteral("Responsáveis pelas Fases da Licitação"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmFaseLicitacao(std::make_unique<TdmFaseLicitacao>(p->tdm()), p); }},
         {QStringLiteral("Frota"), QStringLiteral("Rotas Escolares"), QStringLiteral("Detalhamento do Transporte Escolar"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmRotasEscolares(std::make_unique<TdmRotasEscolares>(p->tdm()), p); }},
         {QStringLiteral("Dados LRF"), QStringLiteral("Publicação LRF"), QStringLiteral("Publicação e Periodicidade dos Relatórios da LRF"), M::Modal,

@@ -11,6 +11,7 @@
 #include "app/deducao_receita.h"
 #include "app/entidade.h"
 #include "app/geracao.h"
+#include "app/licitacao.h"
 #include "app/geracao_escolhas.h"
 #include "app/logtab.h"
 #include "app/pesquisa.h"
@@ -23,6 +24,7 @@
 #include "engine/listas.h"
 #include "registries/deducao_receita.h"
 #include "registries/entidade.h"
+#include "registries/licitacao.h"
 #include "registries/pesquisa.h"
 #include "registries/responsavel.h"
 
@@ -272,6 +274,72 @@ INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR, COD_TCE) VALUES (6,
     tela.abreLista();
 }
 
+// "Previsão de Recursos Orçamentários" with a row being typed and the allocation search; "Responsáveis
+// pelas Fases da Licitação" with an overlapping person refused and the search of persons.
+void licitacao() {
+    BancoAnoTemporario bd;
+    bd.banco.executaScript(QStringLiteral(R"SQL(
+INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2017');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO', 1);
+INSERT INTO TABUNIDADE (CODLO, NOME, EMPRESA) VALUES ('0204001', 'SECRETARIA MUNICIPAL DE SAÚDE', 1);
+INSERT INTO TABUNIDADE (CODLO, NOME, EMPRESA) VALUES ('0205001', 'SECRETARIA MUNICIPAL DE EDUCAÇÃO', 1);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, CREDITO, DOTAC)
+  VALUES (103, 1, 'N', '0204001', '10', '301', '0010', '2031', '3', '3', '90', '30', '01', '1', '02', 'OR', 250000);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, CREDITO, DOTAC)
+  VALUES (121, 1, 'N', '0205001', '12', '361', '0012', '2041', '3', '3', '90', '39', '00', '1', '01', 'OR', 480000);
+INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC) VALUES (12, 1, '000012/17');
+INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC) VALUES (15, 1, '000015/17');
+INSERT INTO CADPRO_FICHA_PREVISTA (NUMLIC, FICHA, ELEMENTO, DESDOBRO, VALOR) VALUES (15, 121, '39', '00', 48000);
+INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, ENDERECO, CEP, CEPCI, UF) VALUES (905, 'MARIA APARECIDA SOUZA', '234.567.891-73', '02', 'RUA DAS FLORES, 10', '35500-000', 'VILA DEMONSTRAÇÃO', 'MG');
+INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, ENDERECO, CEP, CEPCI, UF) VALUES (906, 'JOSÉ CARLOS PEREIRA', '891.234.567-28', '02', 'AV. BRASIL, 200', '35500-000', 'VILA DEMONSTRAÇÃO', 'MG');
+INSERT INTO TCEMG_RESPFASELIC (EMPRESA, FASE, CODIF, DTINI, DTFIM) VALUES (1, '5', 905, '2017-01-01', '2017-06-30');
+)SQL"));
+    {
+        TFrmPrevisao tela(std::make_unique<TdmPrevisao>(bd.banco));
+        tela.show();
+        captura(&tela, QStringLiteral("previsao_consulta"));
+        tela.inserir();
+        auto *processo = filho<QLineEdit>(&tela, "edProcesso");
+        processo->setText(QStringLiteral("12"));
+        saiDoCampo(processo);
+        tela.escolheFicha = [](Tfrmlocalizafichades &l) {
+            l.show();
+            captura(&l, QStringLiteral("previsao_localizar"));
+            l.confirmar();
+            return l.ficha();
+        };
+        tela.localizarFicha();
+        filho<QLineEdit>(&tela, "edValor")->setText(QStringLiteral("25.000,00"));
+        captura(&tela, QStringLiteral("previsao_edicao"));
+        tela.salvar();
+        captura(&tela, QStringLiteral("previsao_salva"));
+    }
+    {
+        TFrmFaseLicitacao tela(std::make_unique<TdmFaseLicitacao>(bd.banco));
+        tela.show();
+        captura(&tela, QStringLiteral("fases_consulta"));
+        tela.inserir();
+        filho<QLineEdit>(&tela, "edEmpresa")->setText(QStringLiteral("1"));
+        filho<QComboBox>(&tela, "cbFase")->setCurrentIndex(5);
+        tela.escolhe = [](TFrmPesquisar &p) {
+            p.show();
+            p.campoPesquisa()->setText(QStringLiteral("jos"));
+            p.pesquisar();
+            captura(&p, QStringLiteral("pesquisar_pessoa"));
+            p.confirmar();
+            return true;
+        };
+        auto *codif = filho<QLineEdit>(&tela, "edCodif");
+        codif->setText(QStringLiteral("9"));
+        saiDoCampo(codif);
+        filho<QLineEdit>(&tela, "edDtIni")->setText(QStringLiteral("01/06/2017"));
+        filho<QLineEdit>(&tela, "edDtFim")->setText(QStringLiteral("31/12/2017"));
+        tela.salvar(); // refused: person 905 answers for phase 5 until 30/06
+        captura(&tela, QStringLiteral("fases_edicao"));
+        tela.cancelar();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -284,7 +352,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(destino);
     int erros = 0;
     const QString grande = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, geracao, [&grande] {
+    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, licitacao, geracao, [&grande] {
                                                 if (!grande.isEmpty()) geracaoGrande(grande);
                                             }};
     for (const auto &parte : partes) {

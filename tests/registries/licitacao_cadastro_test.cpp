@@ -95,3 +95,34 @@ TEST(CadastroLicitacao, ResponsavelPorFaseSemSobreposicao) {
     EXPECT_TRUE(salvaResponsavel(bd.banco, {1, 0, 3, QDate(2017, 7, 1), QDate(2017, 12, 31)}, erro)) << erro.toStdString();
     EXPECT_EQ(conta(bd.banco, "SELECT COUNT(*) FROM TCEMG_RESPFASELIC WHERE CODIF = 3"), 1);
 }
+
+TEST(CadastroLicitacao, ResponsavelAlteradoNaoSeRecusaASiMesmo) {
+    BancoCopiado bd;
+    // Person 5 answers for phase 2 of entity 1 in the first half of 2017; person 4 in the second half.
+    bd.banco.executaScript(QStringLiteral(
+        "INSERT INTO TCEMG_RESPFASELIC (EMPRESA, FASE, CODIF, DTINI, DTFIM) VALUES (1, '2', 5, '2017-01-01', '2017-06-30');"
+        "INSERT INTO TCEMG_RESPFASELIC (EMPRESA, FASE, CODIF, DTINI, DTFIM) VALUES (1, '2', 4, '2017-07-01', '2017-12-31');"));
+    const ResponsavelFase deCinco{1, 2, 5, QDate(2017, 1, 1), QDate(2017, 6, 30)};
+    const struct {
+        const char *nome;
+        ResponsavelFase novo;
+        const char *mensagem;
+        const char *campo;
+    } casos[] = {
+        {"person 5's row given to person 3", {1, 2, 3, QDate(2017, 1, 1), QDate(2017, 6, 30)}, "", ""},
+        {"person 5's row stretched into person 4's period", {1, 2, 5, QDate(2017, 1, 1), QDate(2017, 7, 1)},
+         "Responsável  4  já registrado para esse intervalo! ", "DTINI"},
+        {"person 5's row moved to phase 3", {1, 3, 3, QDate(2017, 1, 1), QDate(2017, 12, 31)}, "", ""},
+        {"end before start", {1, 2, 5, QDate(2017, 6, 30), QDate(2017, 6, 29)}, "Data Inicial não pode ser menor que a Data Final!", "DTFIM"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fb::Transacao tr(bd.banco, true);
+        const RecusaResponsavel r = recusaResponsavel(tr, c.novo, &deCinco);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromUtf8(c.campo));
+    }
+    // Without the row being changed, person 5's own period refuses person 3.
+    fb::Transacao tr(bd.banco, true);
+    EXPECT_EQ(verificaResponsavel(tr, {1, 2, 3, QDate(2017, 1, 1), QDate(2017, 6, 30)}), "Responsável  5  já registrado para esse intervalo! ");
+}
