@@ -45,7 +45,7 @@ public:
     bool imprimirLog(const QString &arquivoPdf, Mensageiro *mensageiro = nullptr);
 
     // Dots per inch the report is laid out in: a device it is painted on must be set to it.
-    static constexpr int ResolucaoImpressao = 300;
+    static constexpr int ResolucaoImpressao = 300; // impressao::Resolucao
 
     // Renders `log` (the fields of the validation log) with `cabecalho` into `arquivoPdf` (A4 portrait).
     // Returns the number of pages.
