@@ -141,6 +141,9 @@ INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC, PODER, ORGAO, UNIDADE, 
 VALUES (3901, 1, 'S', '321110100', 'N', '02', '03', '00', '0203001', '12', '361', '0003', '2003', '1', '01', '001', '000');
 
 -- Credits: by excess revenue (IE 2) on the payroll and on health, by the previous year's surplus (IE 1).
+INSERT INTO AUTORCAM (CODIGO, LEI, DTLEI, TIPOLEI, TIPOCREDITO, ARTIGO, JUSTIFICATIVA, VL_AUTORIZADO, AUTPERC)
+VALUES (31001, '1250', ':ANO-09-10', 'LAO', '1', '1',
+  'Autoriza créditos suplementares por excesso de arrecadação e por superávit financeiro do exercício anterior.', 800000, NULL);
 INSERT INTO CADDECRETO (DECRETO, DTLAN, TIPO_DECRETO, LEI, DTLEI) VALUES ('412', ':ANO-09-15', '01', '1250', ':ANO-09-10');
 INSERT INTO CADDECRETO (DECRETO, DTLAN, TIPO_DECRETO, LEI, DTLEI) VALUES ('418', ':ANO-10-16', '01', '1250', ':ANO-09-10');
 INSERT INTO DESALD (CODIGO, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (31001, '412', 3401, ':ANO-09-15', 250000, 2);
