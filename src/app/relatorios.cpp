@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -192,7 +193,16 @@ void TFrmAnexos::imprimeAnexo(int linha) {
         }
         dm.gestor = {gestorNome->text().trimmed(), gestorCpf->text().trimmed(), gestorCargo->text().trimmed(),
                      gestorEndereco->text().trimmed(), gestorTelefone->text().trimmed()};
-        const relatorios::DocumentoRelatorio doc = dm.anexo(linha + 2);
+        // The wait cursor while the annex is prepared (restored on error too).
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        relatorios::DocumentoRelatorio doc;
+        try {
+            doc = dm.anexo(linha + 2);
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        QGuiApplication::restoreOverrideCursor();
         mostraRelatorioImpresso(this, tdm_, doc);
     } catch (...) {
         AplicacaoSicom::mostraErro(std::current_exception(), this);

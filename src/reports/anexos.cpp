@@ -521,8 +521,8 @@ DocumentoRelatorio TdmAnexos::anexoPessoal() {
         else if (r.origem.startsWith(u'9')) e.deducoes += r.valor;
         else if (r.origem.startsWith(u'7')) intra += r.valor;
     }
-    e.contribuicao = somaReceita(contribuicao);
-    e.compensacao = somaReceita(compensacao);
+    e.contribuicao = somaReceita(contribuicao).absoluto();
+    e.compensacao = somaReceita(compensacao).absoluto();
     e.deducoes = e.deducoes.absoluto();
     e.deducoesFundeb = e.deducoesFundeb.absoluto();
     const Dinheiro rclValor = receitaCorrenteLiquida(e);
