@@ -13,6 +13,7 @@
 #include "app/responsavel.h"
 #include "app/geracao.h"
 #include "app/logtab.h"
+#include "app/relatorios.h"
 #include "app/lrf.h"
 #include "app/restos.h"
 #include "app/rotas.h"
@@ -371,8 +372,10 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
         {QStringLiteral("Dados LRF"), QStringLiteral("Operações\nde Crédito"), QStringLiteral("Informações sobre Operações de Crédito"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmOperCred(std::make_unique<TdmOperCred>(p->tdm()), p); }},
         {QStringLiteral("SIACE/LRF"), QStringLiteral("Gerador SIACE"), QString(), M::Modal, {}},
-        {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QString(), M::Modal, {}},
-        {QStringLiteral("Relatórios"), QStringLiteral("Anexos"), QStringLiteral("Anexos Ensino/Saúde"), M::Filho, {}},
+        {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QString(), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmRelatorios(p->tdm(), p->tdm().getTARV_Empresa().toInt(), p); }},
+        {QStringLiteral("Relatórios"), QStringLiteral("Anexos"), QStringLiteral("Anexos Ensino/Saúde"), M::Filho,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmAnexos(p->tdm(), p->tdm().getTARV_Empresa().toInt()); }},
         {QString(), QStringLiteral("Gerar Saldos do Balancete"), QStringLiteral("Gerar Saldos do Balancete"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmConfigSaldosMG(p->tdm().Conexao(), p); }},
     };

@@ -10,6 +10,7 @@
 #include "engine/verifica_remessa.h"
 
 #if __has_include(<QGuiApplication>)
+#include "reports/lista.h"
 #include "reports/logerros.h"
 #define SICOM_COM_RELATORIOS 1
 #endif
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -47,6 +49,8 @@ const char *AJUDA_GERAL =
     "Comandos:\n"
     "  gerar    gera uma remessa, como o botão \"Iniciar Geração\" do Gerador CSV\n"
     "  log      imprime em PDF o log de erros da última geração (LOG_ERROS.XML)\n"
+    "  relatorio imprime em PDF os anexos do ensino, da saúde, do pessoal e do FUNDEB e os\n"
+    "           demonstrativos dos créditos adicionais (Resolução 012/2016)\n"
     "  demo     cria a instalação de demonstração (município fictício 1338) e gera a remessa mensal\n"
     "           de maio de 2017 da prefeitura (entidade 1) em <pasta>/remessas\n"
     "  info     conecta à base de dados do exercício de um TARV.INI e mostra a instalação\n"
@@ -80,6 +84,20 @@ const char *AJUDA_GERAL =
     "Opções de log:\n"
     "  --ini ARQUIVO        o TARV.INI da instalação\n"
     "  --pdf ARQUIVO        o PDF a gravar (obrigatória)\n"
+    "\n"
+    "Opções de relatorio:\n"
+    "  --ini ARQUIVO        o TARV.INI da instalação\n"
+    "  --entidade N         entidade do cabeçalho e da análise de superavit; obrigatória\n"
+    "  --relatorio NOME     o relatório (abaixo), ou todos\n"
+    "  --de MM --ate MM     período: do primeiro dia do mês --de ao último do mês --ate (padrão:\n"
+    "                       01 a 12); o fim do período é a data da análise de superavit\n"
+    "  --pdf ARQUIVO        o PDF a gravar (um relatório)\n"
+    "  --pasta DIR          com --relatorio todos: a pasta onde cada relatório é gravado (NOME.pdf)\n"
+    "  --ensino VALOR       restos a pagar de exerc. ant. sem disponibilidade de caixa pagos no\n"
+    "  --saude VALOR        exercício atual (H) do ensino e da saúde, como 1234,56 (padrão: 0)\n"
+    "  --consolidado        análise de superavit de todas as entidades\n"
+    "  Relatórios:\n"
+    "@RELATORIOS@"
     "\n"
     "Opções de demo:\n"
     "  --pasta DIR          pasta da instalação (padrão: ./demo-sicom)\n"
@@ -118,6 +136,15 @@ const char *AJUDA_GERAL =
     "  3  remessa incompleta: o tipo tem arquivos que este programa não gera; os demais\n"
     "     arquivos ficam na pasta, mas nenhum arquivo compactado é feito\n"
     "  demo sai com 0 quando a remessa de demonstração foi gerada (seus dados têm erros de propósito).\n";
+
+// The help text with the names of the printed reports.
+QString ajuda() {
+    QString lista;
+#ifdef SICOM_COM_RELATORIOS
+    for (const auto &n : relatorios::nomesRelatorios()) lista += QStringLiteral("    %1 %2\n").arg(n.first, -10).arg(n.second);
+#endif
+    return QString::fromUtf8(AJUDA_GERAL).replace(QStringLiteral("@RELATORIOS@"), lista);
+}
 
 // Options "--name value" and flags "--name"; anything else is an error.
 struct Argumentos {
@@ -335,6 +362,82 @@ int comandoLog(const QStringList &args) {
 #endif
 }
 
+// --- relatorio -------------------------------------------------------------------------------------
+
+int comandoRelatorio(const QStringList &args) {
+    Argumentos a(args,
+                 {QStringLiteral("--ini"), QStringLiteral("--entidade"), QStringLiteral("--relatorio"), QStringLiteral("--de"),
+                  QStringLiteral("--ate"), QStringLiteral("--pdf"), QStringLiteral("--pasta"), QStringLiteral("--ensino"),
+                  QStringLiteral("--saude")},
+                 {QStringLiteral("--consolidado")});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+#ifdef SICOM_COM_RELATORIOS
+    relatorios::PedidoRelatorio p;
+    bool ok = false;
+    p.entidade = a.valor(QStringLiteral("--entidade")).trimmed().toInt(&ok);
+    if (!ok || p.entidade <= 0) return falha(QStringLiteral("Informe a entidade contábil: --entidade N."));
+    const QString nome = a.valor(QStringLiteral("--relatorio")).trimmed().toLower();
+    if (nome.isEmpty()) return falha(QStringLiteral("Informe o relatório: --relatorio NOME (veja sicom relatorio --help)."));
+    const bool todos = nome == u"todos";
+    if (!todos) {
+        const auto nomes = relatorios::nomesRelatorios();
+        if (std::none_of(nomes.begin(), nomes.end(), [&](const auto &n) { return n.first == nome; }))
+            return falha(QStringLiteral("Relatório desconhecido: \"%1\" (veja sicom relatorio --help).").arg(nome));
+        if (a.valor(QStringLiteral("--pdf")).trimmed().isEmpty()) return falha(QStringLiteral("Informe o PDF a gravar: --pdf ARQUIVO."));
+    } else if (a.valor(QStringLiteral("--pasta")).trimmed().isEmpty()) {
+        return falha(QStringLiteral("Informe a pasta dos relatórios: --pasta DIR."));
+    }
+    auto mes = [&](const QString &opcao, int padrao, int &m) {
+        if (!a.tem(opcao)) { m = padrao; return true; }
+        bool certo = false;
+        m = a.valor(opcao).trimmed().toInt(&certo);
+        return certo && m >= 1 && m <= 12;
+    };
+    int de = 1, ate = 12;
+    if (!mes(QStringLiteral("--de"), 1, de)) return falha(QStringLiteral("Mês inválido em --de: \"%1\" (01 a 12).").arg(a.valor(QStringLiteral("--de"))));
+    if (!mes(QStringLiteral("--ate"), 12, ate)) return falha(QStringLiteral("Mês inválido em --ate: \"%1\" (01 a 12).").arg(a.valor(QStringLiteral("--ate"))));
+    if (de > ate) return falha(QStringLiteral("O mês --de deve ser anterior ou igual ao mês --ate."));
+    for (const QString &opcao : {QStringLiteral("--ensino"), QStringLiteral("--saude")}) {
+        if (!a.tem(opcao)) continue;
+        const auto v = Dinheiro::analisa(a.valor(opcao).trimmed());
+        if (!v) return falha(QStringLiteral("Valor inválido em %1: \"%2\" (como 1234,56).").arg(opcao, a.valor(opcao)));
+        (opcao == u"--ensino" ? p.vlrEnsino : p.vlrSaude) = *v;
+    }
+    p.consolidado = a.tem(QStringLiteral("--consolidado"));
+    TDM tdm(a.valor(QStringLiteral("--ini")));
+    Tabela &cli = tdm.CdsCliente();
+    cli.primeiro();
+    const int ano = cli.eof() ? QDate::currentDate().year() : cli.texto(QStringLiteral("MEXER")).trimmed().toInt();
+    p.inicio = QDate(ano, de, 1);
+    p.fim = QDate(ano, ate, 1);
+    p.fim = p.fim.addDays(p.fim.daysInMonth() - 1);
+
+    QList<QPair<QString, QString>> pedidos;
+    if (todos) {
+        const QString pasta = QFileInfo(a.valor(QStringLiteral("--pasta"))).absoluteFilePath();
+        if (!QDir().mkpath(pasta)) return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+        for (const auto &n : relatorios::nomesRelatorios()) pedidos << qMakePair(n.first, QDir(pasta).filePath(n.first + QStringLiteral(".pdf")));
+    } else {
+        pedidos << qMakePair(nome, QFileInfo(a.valor(QStringLiteral("--pdf"))).absoluteFilePath());
+    }
+    int codigo = 0;
+    for (const auto &pedido : pedidos) {
+        relatorios::DocumentoRelatorio doc;
+        QString problema;
+        if (!relatorios::montaRelatorio(tdm, pedido.first, p, doc, problema)) {
+            erro() << pedido.first << ": " << problema << Qt::endl;
+            codigo = 2;
+            continue;
+        }
+        relatorios::gravaRelatorioPdf(doc, pedido.second);
+        saida() << pedido.second << Qt::endl;
+    }
+    return codigo;
+#else
+    return falha(QStringLiteral("Este programa foi compilado sem os relatórios (Qt Gui / PrintSupport)."));
+#endif
+}
+
 // --- verifica --------------------------------------------------------------------------------------
 
 int comandoVerifica(const QStringList &args) {
@@ -437,18 +540,19 @@ int comandoInfo(const QStringList &args) {
 
 int executa(const QStringList &argumentos) {
     if (argumentos.isEmpty() || argumentos[0] == u"--help" || argumentos[0] == u"-h" || argumentos[0] == u"ajuda") {
-        saida() << AJUDA_GERAL;
+        saida() << ajuda();
         return argumentos.isEmpty() ? 2 : 0;
     }
     const QString comando = argumentos[0];
     const QStringList resto = argumentos.mid(1);
     if (resto.contains(QStringLiteral("--help")) || resto.contains(QStringLiteral("-h"))) {
-        saida() << AJUDA_GERAL;
+        saida() << ajuda();
         return 0;
     }
     try {
         if (comando == u"gerar") return comandoGerar(resto);
         if (comando == u"log") return comandoLog(resto);
+        if (comando == u"relatorio") return comandoRelatorio(resto);
         if (comando == u"demo") return comandoDemo(resto);
         if (comando == u"info") return comandoInfo(resto);
         if (comando == u"verifica") return comandoVerifica(resto);
@@ -468,7 +572,7 @@ int executa(const QStringList &argumentos) {
 }
 
 bool precisaInterfaceGrafica(const QStringList &argumentos) {
-    return !argumentos.isEmpty() && argumentos[0] == u"log";
+    return !argumentos.isEmpty() && (argumentos[0] == u"log" || argumentos[0] == u"relatorio");
 }
 
 void finaliza() { fb::encerraMotor(); }

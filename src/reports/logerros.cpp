@@ -6,6 +6,7 @@
 #include "engine/formata.h"
 #include "engine/logvalidacao.h"
 #include "engine/tela.h"
+#include "reports/pdf.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -328,22 +329,6 @@ int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, 
 }
 
 int TdmLogErros::renderizaLog(const Tabela &log, const CabecalhoLog &cabecalho, const QString &arquivoPdf) {
-    QSaveFile arquivo(arquivoPdf);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(arquivoPdf, arquivo.errorString()).toStdString());
-    int paginas = 0;
-    {
-        QPdfWriter pdf(&arquivo);
-        pdf.setResolution(ResolucaoImpressao);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"));
-        pdf.setCreator(TDM::versaoPrograma(QStringLiteral("SICOM MG")));
-        paginas = renderizaLog(log, cabecalho, pdf);
-    }
-    if (!arquivo.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(arquivoPdf, arquivo.errorString()).toStdString());
-    return paginas;
+    return impressao::gravaPdf(arquivoPdf, QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"), false,
+                               [&](QPagedPaintDevice &pdf) { return renderizaLog(log, cabecalho, pdf); });
 }

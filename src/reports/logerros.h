@@ -9,6 +9,7 @@
 // Rendering needs a QGuiApplication (fonts); reading the log does not. Nothing here changes the log.
 
 #include "data/tabela.h"
+#include "reports/pdf.h"
 
 #include <QImage>
 #include <QString>
@@ -45,7 +46,7 @@ public:
     bool imprimirLog(const QString &arquivoPdf, Mensageiro *mensageiro = nullptr);
 
     // Dots per inch the report is laid out in: a device it is painted on must be set to it.
-    static constexpr int ResolucaoImpressao = 300;
+    static constexpr int ResolucaoImpressao = impressao::Resolucao;
 
     // Renders `log` (the fields of the validation log) with `cabecalho` into `arquivoPdf` (A4 portrait).
     // Returns the number of pages.

@@ -16,6 +16,7 @@
 #include "app/logtab.h"
 #include "app/pesquisa.h"
 #include "app/principal.h"
+#include "app/relatorios.h"
 #include "app/responsavel.h"
 #include "app/app_teste.h"
 #include "data/banco_ano.h"
@@ -340,6 +341,42 @@ INSERT INTO TCEMG_RESPFASELIC (EMPRESA, FASE, CODIF, DTINI, DTFIM) VALUES (1, '5
     }
 }
 
+// The report screens over the demo: the annexes' two tabs, the additional-credit list, the surplus
+// dialog, and the print preview of an annex.
+void telasRelatorios() {
+    InstalacaoDemo inst;
+    TDM tdm(inst.ini());
+    TDM::defineInstancia(&tdm);
+    {
+        TFrmAnexos anexos(tdm, 1);
+        anexos.resize(900, 560);
+        anexos.show();
+        captura(&anexos, QStringLiteral("anexos_imprimir"));
+        if (auto *abas = anexos.findChild<QTabWidget *>()) abas->setCurrentIndex(1);
+        captura(&anexos, QStringLiteral("anexos_configuracoes"));
+        TFrmRelatorios lista(tdm, 1);
+        lista.show();
+        captura(&lista, QStringLiteral("relatorios_resolucao"));
+        TFrmSuplementacaoSuperavit superavit(tdm, 1);
+        superavit.show();
+        captura(&superavit, QStringLiteral("relatorios_superavit"));
+        const auto previaAnterior = mostraPreviaImpressao;
+        mostraPreviaImpressao = [](QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta) {
+            QPrinter impressora(QPrinter::HighResolution);
+            QPrintPreviewDialog previa(&impressora, pai);
+            previa.setWindowTitle(QStringLiteral("Visualizar Impressão - salvo em ") + pdf);
+            QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) { pinta(*p); });
+            previa.resize(1000, 760);
+            previa.show();
+            captura(&previa, QFileInfo(pdf).completeBaseName() + QStringLiteral("_previa_impressao"));
+        };
+        anexos.imprimeAnexo(1);
+        lista.executa(0);
+        mostraPreviaImpressao = previaAnterior;
+    }
+    TDM::defineInstancia(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -352,7 +389,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(destino);
     int erros = 0;
     const QString grande = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, licitacao, geracao, [&grande] {
+    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, licitacao, geracao, telasRelatorios, [&grande] {
                                                 if (!grande.isEmpty()) geracaoGrande(grande);
                                             }};
     for (const auto &parte : partes) {

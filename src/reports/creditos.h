@@ -1,0 +1,48 @@
+#pragma once
+// The additional-credit control reports: credits opened by excess revenue against the excess collected
+// (TDmRelatorios), and the supplementation by the previous year's financial surplus against the cash left
+// per source of funds (TDmSuplementacaoSuperavit). Both read only and return the printed report as data.
+
+#include "reports/documento.h"
+#include "reports/formulas.h"
+
+#include <QDate>
+#include <QMap>
+
+class TDM;
+
+namespace relatorios {
+
+class TDmRelatorios {
+public:
+    TDmRelatorios(TDM &tdm, int entidade);
+    int ano = 0;
+    // "DEMONSTRATIVO DE CRÉDITOS ADICIONAIS ABERTOS POR EXCESSO DE ARRECADAÇÃO" of the whole year.
+    DocumentoRelatorio creditosExcesso();
+    QMap<QString, LinhaExcesso> linhas; // per source of funds, of the last report
+
+private:
+    TDM &tdm_;
+    int entidade_;
+};
+
+class TDmSuplementacaoSuperavit {
+public:
+    TDmSuplementacaoSuperavit(TDM &tdm, int entidade);
+    bool consolidado = true;
+    int entidade = 0;                  // with consolidado false: the entity analysed (required)
+    QDate dataFinal;                   // R; today when invalid
+    OpcoesSuperavit opcoes;
+    QString titulo = QStringLiteral("Análise de suplementação por Superavit Financeiro");
+    QString MsgErro;
+
+    // False, with MsgErro "Empresa deve ser informada!", when the entity is required and missing.
+    bool imprimir(DocumentoRelatorio &doc);
+    QMap<QString, LinhaSuperavit> linhas; // per source of funds, of the last report
+
+private:
+    TDM &tdm_;
+    int entidadeCabecalho_;
+};
+
+} // namespace relatorios

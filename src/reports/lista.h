@@ -1,0 +1,25 @@
+#pragma once
+// The printed reports by name, for the command line: "anexo2" ... "anexo8", "excesso", "superavit".
+
+#include "reports/documento.h"
+
+#include <QDate>
+#include <QStringList>
+
+class TDM;
+
+namespace relatorios {
+
+struct PedidoRelatorio {
+    int entidade = 0;
+    QDate inicio, fim;        // the period of the annexes; fim is also the surplus analysis' date
+    Dinheiro vlrEnsino, vlrSaude;
+    bool consolidado = true;  // surplus analysis of every entity
+};
+
+// name, description
+QList<QPair<QString, QString>> nomesRelatorios();
+// Builds the report `nome`; false with `erro` set when it cannot be built (unknown name, missing entity).
+bool montaRelatorio(TDM &tdm, const QString &nome, const PedidoRelatorio &p, DocumentoRelatorio &doc, QString &erro);
+
+} // namespace relatorios
