@@ -116,7 +116,9 @@ void verificaMeses(const QList<QList<Linha>> &meses) {
             SCOPED_TRACE(l.chave.toStdString());
             EXPECT_EQ(l.inicial + l.debito - l.credito, l.final);
             // A detail or account absent last month (or written with nothing) opens at zero.
-            if (m > 0) EXPECT_EQ(l.inicial, fechamento.value(l.chave));
+            if (m > 0) {
+                EXPECT_EQ(l.inicial, fechamento.value(l.chave));
+            }
             atual.insert(l.chave, l.final);
             const Dinheiro v[4] = {l.inicial, l.debito, l.credito, l.final};
             for (int i = 0; i < 4; ++i) {
@@ -222,8 +224,12 @@ TEST_F(ArquivoBalancete, CasosDoArquivo) {
             EXPECT_EQ(l->naturezaInicial + l->naturezaFinal, QLatin1String(c.naturezas));
         }
         // Accounts with nothing to tell are not written; the entries of another entity are not read.
-        if (m < 5) EXPECT_EQ(procura(linhas, QStringLiteral("10;211110100;00000000")), nullptr);
-        if (m == 1) EXPECT_EQ(procura(linhas, QStringLiteral("10;632100000;00000000")), nullptr);
+        if (m < 5) {
+            EXPECT_EQ(procura(linhas, QStringLiteral("10;211110100;00000000")), nullptr);
+        }
+        if (m == 1) {
+            EXPECT_EQ(procura(linhas, QStringLiteral("10;632100000;00000000")), nullptr);
+        }
         // The type without a movement query has its account row alone.
         for (const Linha &l : linhas) EXPECT_FALSE(l.conta == u"899000000" && l.tipo != u"10") << l.chave.toStdString();
     }
