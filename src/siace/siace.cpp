@@ -1,5 +1,6 @@
 #include "siace/siace.h"
 
+#include "data/documentos.h"
 #include "data/fb.h"
 #include "data/tabela.h"
 #include "data/tdm.h"
@@ -102,7 +103,10 @@ struct TDmSIACE::Estado {
     int arquivosFeitos = 0;
 };
 
-TDmSIACE::TDmSIACE(TDM &tdm, TelaSIACE *tela) : tdm_(tdm), tela_(tela), e_(std::make_unique<Estado>()) {
+TDmSIACE::TDmSIACE(TDM &tdm, TelaSIACE *tela) : TDmSIACE(tdm.Conexao(), tdm.caminhoSuite(QStringLiteral("D")), tela) {}
+
+TDmSIACE::TDmSIACE(fb::Banco &banco, const QString &pastaDados, TelaSIACE *tela)
+    : banco_(banco), pastaDados_(pastaDados), tela_(tela), e_(std::make_unique<Estado>()) {
     if (!tela_) {
         telaNula_ = std::make_unique<TelaNula>();
         tela_ = telaNula_.get();
@@ -112,9 +116,9 @@ TDmSIACE::TDmSIACE(TDM &tdm, TelaSIACE *tela) : tdm_(tdm), tela_(tela), e_(std::
 TDmSIACE::~TDmSIACE() = default;
 
 void TDmSIACE::iniciaForm() {
-    tdm_.reabreCliente();
-    Tabela &cliente = tdm_.CdsCliente();
-    EXERCICIO = cliente.vazio() ? 0 : cliente.texto(QStringLiteral("MEXER")).trimmed().toInt();
+    const Valor mexer = fb::escalar(banco_.transacaoPadrao(), QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+    banco_.confirmaPadrao();
+    EXERCICIO = mexer.texto().trimmed().toInt();
 }
 
 void TDmSIACE::atualizaBimestre(int indice) {
@@ -167,9 +171,8 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
         &TDmSIACE::geraRECEITACORRENTE,       &TDmSIACE::geraRECEITACAPITAL,  &TDmSIACE::geraRECEITAINTRA,
         &TDmSIACE::geraDEDUCAORECEITA,
     };
-    fb::Banco &banco = tdm_.Conexao();
     try {
-        e_->leitura = std::make_unique<fb::Transacao>(banco, true, true);
+        e_->leitura = std::make_unique<fb::Transacao>(banco_, true, true);
         for (Rotina rotina : rotinas) {
             (this->*rotina)();
             tela_->atualizaTela();
@@ -185,6 +188,10 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
     } catch (const ErroConversao &erro) {
         r.situacao = ResultadoSIACE::Situacao::Interrompida;
         r.mensagem = erro.mensagem();
+    } catch (const std::exception &erro) {
+        // A stored document that cannot be read, a leftover file that cannot be imported.
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = QString::fromUtf8(erro.what());
     }
     if (e_->arquivo.isOpen()) e_->arquivo.close();
     e_->leitura.reset();
@@ -242,8 +249,13 @@ void TDmSIACE::abreConsulta(const QString &sql, const QVector<Valor> &parametros
     tela_->defineBarra(Barra::Registros, 0, std::max(1, tabela.quantidade()));
 }
 
-bool TDmSIACE::documentoExiste(const QString &nome) { return tdm_.XML_DB_EXISTE(tdm_.caminhoSuite(QStringLiteral("D")) + nome); }
+// A document left as a file in the data folder by an older installation is moved into the database first.
+bool TDmSIACE::documentoExiste(const QString &nome) {
+    documentos::importaArquivo(banco_, pastaDados_ + nome);
+    return documentos::existe(banco_, nome);
+}
 
 bool TDmSIACE::carregaDocumento(const QString &nome, Tabela &tabela) {
-    return tdm_.LOAD_XML_DB(tabela, tdm_.caminhoSuite(QStringLiteral("D")) + nome);
+    documentos::importaArquivo(banco_, pastaDados_ + nome);
+    return documentos::carrega(banco_, nome, tabela);
 }

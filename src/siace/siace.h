@@ -29,6 +29,7 @@
 class TDM;
 class Tabela;
 namespace fb {
+class Banco;
 class Transacao;
 }
 
@@ -90,7 +91,11 @@ QString pastaComSeparador(const QString &pasta);
 
 class TDmSIACE {
 public:
+    // The year's database of the installation and its data folder (path code "D"), where the stored
+    // documents are looked up.
     explicit TDmSIACE(TDM &tdm, TelaSIACE *tela = nullptr);
+    // A year's database and the data folder of its documents.
+    TDmSIACE(fb::Banco &banco, const QString &pastaDados, TelaSIACE *tela = nullptr);
     ~TDmSIACE();
     TDmSIACE(const TDmSIACE &) = delete;
     TDmSIACE &operator=(const TDmSIACE &) = delete;
@@ -139,7 +144,8 @@ public:
 
 private:
     struct Estado;
-    TDM &tdm_;
+    fb::Banco &banco_;
+    QString pastaDados_;
     TelaSIACE *tela_;
     std::unique_ptr<TelaSIACE> telaNula_;
     std::unique_ptr<Estado> e_;
