@@ -149,7 +149,7 @@ TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai) {
 
     dm_->atualizaBimestre(cbBimestre->currentIndex());
     marcaTodos(ckTodos->isChecked());
-    resize(720, 760);
+    resize(720, 680);
 }
 
 TFrmSIACE::~TFrmSIACE() = default;

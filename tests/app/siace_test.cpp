@@ -2,6 +2,7 @@
 // runs one bimester into the folder typed (without its final separator) and lists the files written; with
 // nothing chosen it writes nothing and says so.
 
+#include "app/principal.h"
 #include "app/siace.h"
 #include "app_teste.h"
 #include "data/tdm.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "qstring_print.h"
 
@@ -94,4 +96,22 @@ TEST_F(TelaSIACETeste, NadaMarcadoNadaGravado) {
 
     t.ckTodos->click();
     EXPECT_EQ(marcados(t), siace::itens());
+}
+
+// "Gerador SIACE" of the main window opens the screen, which fits a 1366x768 display less its bars.
+TEST_F(TelaSIACETeste, AbertaPelaTelaPrincipal) {
+    TFRM_PRINCIPAL principal({QStringLiteral("sicom-gui")});
+    principal.show();
+    QCoreApplication::processEvents();
+    QToolButton *b = principal.botao(QStringLiteral("Gerador SIACE"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    b->click();
+    QCoreApplication::processEvents();
+    auto *tela = principal.findChild<TFrmSIACE *>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_LE(tela->minimumSizeHint().height(), 768 - 40 - 30);
+    EXPECT_LE(tela->height(), 768 - 40 - 30);
+    tela->close();
 }
