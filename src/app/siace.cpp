@@ -97,7 +97,7 @@ TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai) {
     ckTodos->setChecked(true);
     layoutArquivos->addWidget(checkLista);
     layoutArquivos->addWidget(ckTodos);
-    layout->addWidget(grupoArquivos);
+    layout->addWidget(grupoArquivos, 1);
 
     lblArquivo = new QLabel(QStringLiteral("Arquivo Atual"), aba);
     barraTotal_ = new QProgressBar(aba);
@@ -115,6 +115,7 @@ TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai) {
     listaObs->setRootIsDecorated(false);
     listaObs->setHeaderLabels({QStringLiteral("REALIZE A IMPRESSÃO EM TELA DO(S) SEGUINTE(S) RELATÓRIO(S)")});
     new QTreeWidgetItem(listaObs, {QStringLiteral("   LC101 >> RREO >> ANEXO 04 - Receitas e Despesas Previdenciárias do Regime Próprio dos Servidores Públicos")});
+    listaObs->setMaximumHeight(72);
     layoutObs->addWidget(listaObs);
     layout->addWidget(obs);
 
