@@ -264,10 +264,12 @@ void geraDespesa(TDmSIACE &m, bool capital, const QString &nomeArquivo) {
             somas[1][c] += cds.dinheiro(QStringLiteral("DOTAC"));
             somas[2][c] += cds.dinheiro(QStringLiteral("ALTDO"));
         }
+        // The procedure is read once, each of its rows finding its commitment by key (an inner join may run
+        // the procedure again for every commitment of the month).
         m.abreConsulta(QStringLiteral(
                            "SELECT P.CATEGORIA, P.ELEMENTO, P.CATEC, SUM(S.EMPENHADO) AS EMPENHADO, "
                            "SUM(S.LIQUIDADO) AS LIQUIDADO, SUM(S.ANULADO) AS ANULADO "
-                           "FROM DESPES P JOIN CALCULA_SITUACAO_COM_ANULACAO(?) S ON S.PKEMP = P.PKEMP "
+                           "FROM CALCULA_SITUACAO_COM_ANULACAO(?) S LEFT JOIN DESPES P ON P.PKEMP = S.PKEMP "
                            "WHERE P.DATAE BETWEEN ? AND ? "
                            "GROUP BY P.CATEGORIA, P.ELEMENTO, P.CATEC"),
                        {Valor(mes.fim), Valor(mes.inicio), Valor(mes.fim)}, cds);
