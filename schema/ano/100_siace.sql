@@ -35,28 +35,43 @@ END^
 SET TERM ; ^
 COMMIT;
 
--- Revenue of a period per budget revenue line (RECDIS, not extra-budgetary): the initial forecast of the
--- budget law (RECORC.TOTOR), the forecast updated by the changes up to the period's last day (RECALP), and
--- what was collected in the period (RECEIT; a deduction's entries are on the deduction's own line). Each
--- table is read once and summed by line (no look-up per line: RECEIT and RECALP have no index by line).
+-- Revenue of a period per budget revenue line (RECDIS, not extra-budgetary): what was collected in the
+-- period (MES; a deduction's entries are on the deduction's own line) and in the year up to the period's
+-- last day (ATUAL), the initial forecast of the budget law (ORCADA_INICIAL, RECORC.TOTOR), the forecast
+-- updated by the year's changes up to the last day (ORCADA_ATUAL, RECALP), the line's entity, and its plan
+-- code and name (N7, NOME7; N4 the first four digits of the court's code). The same procedure serves the
+-- statutory annexes; each table is read once and summed by line (RECEIT and RECALP have no index by line).
 SET TERM ^ ;
-CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DTINI DATE, DTFIM DATE)
-RETURNS (FICHA INTEGER, EMPRESA INTEGER, ORCADA_INICIAL NUMERIC(18,4), ORCADA_ATUAL NUMERIC(18,4), MES NUMERIC(18,4))
+CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DATAINI DATE, DATAFIM DATE)
+RETURNS (FICHA INTEGER, MES NUMERIC(18,4), ATUAL NUMERIC(18,4), ORCADA_ATUAL NUMERIC(18,4),
+         N4 VARCHAR(20), NOME4 VARCHAR(120), N7 VARCHAR(20), NOME7 VARCHAR(120),
+         ORCADA_INICIAL NUMERIC(18,4), EMPRESA INTEGER)
 AS
+DECLARE VARIABLE INICIOANO DATE;
 BEGIN
-  FOR SELECT D.FICHA, D.EMPRESA, G.INICIAL, G.INICIAL + G.ALTERACOES, G.MES
-      FROM (SELECT X.FICHA, SUM(X.INICIAL) AS INICIAL, SUM(X.ALTERACOES) AS ALTERACOES, SUM(X.MES) AS MES
-            FROM (SELECT O.FICHA, COALESCE(O.TOTOR, 0) AS INICIAL, CAST(0 AS NUMERIC(18,4)) AS ALTERACOES,
-                         CAST(0 AS NUMERIC(18,4)) AS MES FROM RECORC O
+  INICIOANO = CAST(EXTRACT(YEAR FROM DATAFIM) || '-01-01' AS DATE);
+  FOR SELECT D.FICHA, G.MES, G.ATUAL, G.INICIAL + G.ALTERACOES,
+             SUBSTRING(T.CODRE_ORIGEM FROM 1 FOR 4), T.CODRE, T.NOMRE, G.INICIAL, D.EMPRESA
+      FROM (SELECT X.FICHA, SUM(X.INICIAL) AS INICIAL, SUM(X.ALTERACOES) AS ALTERACOES, SUM(X.MES) AS MES, SUM(X.ATUAL) AS ATUAL
+            FROM (SELECT L.FICHA, CAST(0 AS NUMERIC(18,4)) AS INICIAL, CAST(0 AS NUMERIC(18,4)) AS ALTERACOES,
+                         CAST(0 AS NUMERIC(18,4)) AS MES, CAST(0 AS NUMERIC(18,4)) AS ATUAL FROM RECDIS L
                   UNION ALL
-                  SELECT A.FICHA, 0, COALESCE(A.VALOR, 0), 0 FROM RECALP A WHERE A.DTLAN <= :DTFIM
+                  SELECT O.FICHA, COALESCE(O.TOTOR, 0), 0, 0, 0 FROM RECORC O
                   UNION ALL
-                  SELECT R.FICHA, 0, 0, COALESCE(R.VAREC, 0) FROM RECEIT R WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM) X
+                  SELECT A.FICHA, 0, COALESCE(A.VALOR, 0), 0, 0 FROM RECALP A WHERE A.DTLAN BETWEEN :INICIOANO AND :DATAFIM
+                  UNION ALL
+                  SELECT R.FICHA, 0, 0, CASE WHEN R.DTLAN >= :DATAINI THEN COALESCE(R.VAREC, 0) ELSE 0 END, COALESCE(R.VAREC, 0)
+                  FROM RECEIT R WHERE R.DTLAN BETWEEN :INICIOANO AND :DATAFIM) X
             GROUP BY X.FICHA) G
       JOIN RECDIS D ON D.FICHA = G.FICHA
+      LEFT JOIN RECTAB T ON T.CODRE = D.CODRE
       WHERE COALESCE(D.EXTRA, 'N') <> 'S'
-      INTO :FICHA, :EMPRESA, :ORCADA_INICIAL, :ORCADA_ATUAL, :MES
-  DO SUSPEND;
+      INTO :FICHA, :MES, :ATUAL, :ORCADA_ATUAL, :N4, :N7, :NOME7, :ORCADA_INICIAL, :EMPRESA
+  DO
+  BEGIN
+    NOME4 = NULL;
+    SUSPEND;
+  END
 END^
 SET TERM ; ^
 
@@ -87,31 +102,55 @@ BEGIN
 END^
 SET TERM ; ^
 
--- Expenditure of a period per budget appropriation (DESDIS, EXTRA 'N'): the initial appropriation, the
--- changes up to the period's last day (DESALD), the commitments of the period net of their annulments, and
--- the liquidations of the period (net of their annulments). Each table is read once and summed by line.
+-- Expenditure of a period per appropriation (DESDIS): one row per appropriation with its initial
+-- allocation (DOTAC) and the year's changes up to the period's last day (ALTDO, DESALD), and per
+-- appropriation and classification of its commitments (CATEC) the committed (EMPMES, net of annulments),
+-- liquidated (LIQMES) and paid (PAGOMES) amounts of the period and the committed amount of the year up to
+-- the last day (EMPATUAL). The same procedure serves the statutory annexes; each table is read once.
 SET TERM ^ ;
-CREATE OR ALTER PROCEDURE DESPESA_NIVEL (DTINI DATE, DTFIM DATE)
-RETURNS (FICHA INTEGER, DOTAC NUMERIC(18,4), ALTDO NUMERIC(18,4), EMPMES NUMERIC(18,4), LIQMES NUMERIC(18,4))
+CREATE OR ALTER PROCEDURE DESPESA_NIVEL (DATAINI DATE, DATAFIM DATE)
+RETURNS (FICHA INTEGER, CATEC VARCHAR(20), DOTAC NUMERIC(18,4), ALTDO NUMERIC(18,4), EMPMES NUMERIC(18,4),
+         LIQMES NUMERIC(18,4), PAGOMES NUMERIC(18,4), EMPATUAL NUMERIC(18,4))
 AS
+DECLARE VARIABLE INICIOANO DATE;
 BEGIN
-  FOR SELECT G.FICHA, G.DOTAC, G.ALTDO, G.EMPMES, G.LIQMES
-      FROM (SELECT X.FICHA, SUM(X.DOTAC) AS DOTAC, SUM(X.ALTDO) AS ALTDO, SUM(X.EMPMES) AS EMPMES, SUM(X.LIQMES) AS LIQMES
-            FROM (SELECT D.FICHA, COALESCE(D.DOTAC, 0) AS DOTAC, CAST(0 AS NUMERIC(18,4)) AS ALTDO,
-                         CAST(0 AS NUMERIC(18,4)) AS EMPMES, CAST(0 AS NUMERIC(18,4)) AS LIQMES
-                  FROM DESDIS D WHERE COALESCE(D.EXTRA, 'N') = 'N'
+  INICIOANO = CAST(EXTRACT(YEAR FROM DATAFIM) || '-01-01' AS DATE);
+  FOR SELECT G.FICHA, G.DOTAC, G.ALTDO
+      FROM (SELECT X.FICHA, SUM(X.DOTAC) AS DOTAC, SUM(X.ALTDO) AS ALTDO
+            FROM (SELECT L.FICHA, COALESCE(L.DOTAC, 0) AS DOTAC, CAST(0 AS NUMERIC(18,4)) AS ALTDO FROM DESDIS L
                   UNION ALL
-                  SELECT A.FICHA, 0, COALESCE(A.VALOR, 0), 0, 0 FROM DESALD A WHERE A.DTLAN <= :DTFIM
-                  UNION ALL
-                  SELECT P.FICHA, 0, 0, COALESCE(P.VADEM, 0), 0 FROM DESPES P WHERE P.DATAE BETWEEN :DTINI AND :DTFIM
-                  UNION ALL
-                  SELECT P.FICHA, 0, 0, 0, COALESCE(L.VADEM, 0) FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP
-                  WHERE L.DATAE BETWEEN :DTINI AND :DTFIM) X
+                  SELECT M.FICHA, 0, COALESCE(M.VALOR, 0) FROM DESALD M WHERE M.DTLAN BETWEEN :INICIOANO AND :DATAFIM) X
             GROUP BY X.FICHA) G
       JOIN DESDIS D ON D.FICHA = G.FICHA
-      WHERE COALESCE(D.EXTRA, 'N') = 'N'
-      INTO :FICHA, :DOTAC, :ALTDO, :EMPMES, :LIQMES
-  DO SUSPEND;
+      INTO :FICHA, :DOTAC, :ALTDO
+  DO
+  BEGIN
+    CATEC = NULL;
+    EMPMES = 0;
+    LIQMES = 0;
+    PAGOMES = 0;
+    EMPATUAL = 0;
+    SUSPEND;
+  END
+  FOR SELECT M.FICHA, M.CATEC, SUM(M.EMPMES), SUM(M.LIQMES), SUM(M.PAGOMES), SUM(M.EMPATUAL)
+      FROM (SELECT E.FICHA, E.CATEC,
+                   CASE WHEN E.DATAE >= :DATAINI THEN E.VADEM ELSE CAST(0 AS NUMERIC(18,4)) END AS EMPMES,
+                   CAST(0 AS NUMERIC(18,4)) AS LIQMES, CAST(0 AS NUMERIC(18,4)) AS PAGOMES, E.VADEM AS EMPATUAL
+            FROM DESPES E
+            WHERE E.DATAE BETWEEN :INICIOANO AND :DATAFIM
+            UNION ALL
+            SELECT E.FICHA, E.CATEC, CAST(0 AS NUMERIC(18,4)), COALESCE(S.VADEM, 0), COALESCE(S.VAPAG, 0), CAST(0 AS NUMERIC(18,4))
+            FROM DESSUB S
+            INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
+            WHERE S.DATAE BETWEEN :DATAINI AND :DATAFIM) M
+      GROUP BY M.FICHA, M.CATEC
+      INTO :FICHA, :CATEC, :EMPMES, :LIQMES, :PAGOMES, :EMPATUAL
+  DO
+  BEGIN
+    DOTAC = 0;
+    ALTDO = 0;
+    SUSPEND;
+  END
 END^
 SET TERM ; ^
 

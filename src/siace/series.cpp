@@ -81,10 +81,14 @@ QString colunaDoMes(const QString &mes) {
     return QString::fromLatin1(ColunaMes[(m >= 1 && m <= 12) ? m - 1 : 0]);
 }
 
+// The revenue of a period by code: the initial forecast is the budget law's (RECORC), the updated forecast
+// and the collection come from the suite's procedure.
 const QString SqlReceita = QStringLiteral(
-    "SELECT D.CODRE, R.NOMRE AS N7, SUM(N.ORCADA_INICIAL) AS ORCADO, SUM(N.ORCADA_ATUAL) AS ATUALIZADA, "
+    "SELECT D.CODRE, R.NOMRE AS NOME, SUM(COALESCE(O.TOTOR, 0)) AS ORCADO, SUM(N.ORCADA_ATUAL) AS ATUALIZADA, "
     "SUM(N.MES) AS REALIZADA "
-    "FROM RECEITA_NIVEL(?, ?) N JOIN RECDIS D ON D.FICHA = N.FICHA LEFT JOIN RECTAB R ON R.CODRE = D.CODRE "
+    "FROM RECEITA_NIVEL(?, ?) N JOIN RECDIS D ON D.FICHA = N.FICHA LEFT JOIN RECORC O ON O.FICHA = N.FICHA "
+    "LEFT JOIN RECTAB R ON R.CODRE = D.CODRE "
+    "WHERE COALESCE(D.EXTRA, 'N') <> 'S' "
     "GROUP BY D.CODRE, R.NOMRE");
 const QString SqlDeducoes = QStringLiteral(
     "SELECT N.CODRE, N.CODRE_REF, SUM(N.ORCADA_INICIAL) AS ORCADO, SUM(N.ORCADA_ATUAL) AS ATUALIZADA, "
@@ -181,7 +185,7 @@ void geraReceita(TDmSIACE &m, ArquivoReceita qual, const QString &nomeArquivo) {
         if (qual != ArquivoReceita::Deducao) {
             m.abreConsulta(SqlReceita, {Valor(mes.inicio), Valor(mes.fim)}, cds);
             for (; !cds.eof(); cds.proximo()) {
-                const QString campo = campoRealizado(cds.texto(QStringLiteral("CODRE")), cds.texto(QStringLiteral("N7")));
+                const QString campo = campoRealizado(cds.texto(QStringLiteral("CODRE")), cds.texto(QStringLiteral("NOME")));
                 if (campo.isEmpty()) continue;
                 somas[1][campo] += cds.dinheiro(QStringLiteral("ORCADO"));
                 somas[2][campo] += cds.dinheiro(QStringLiteral("ATUALIZADA"));
@@ -252,6 +256,7 @@ void geraDespesa(TDmSIACE &m, bool capital, const QString &nomeArquivo) {
                            "SELECT D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(N.DOTAC) AS DOTAC, "
                            "SUM(N.DOTAC + N.ALTDO) AS ALTDO "
                            "FROM DESPESA_NIVEL(?, ?) N JOIN DESDIS D ON D.FICHA = N.FICHA "
+                           "WHERE COALESCE(D.EXTRA, 'N') = 'N' "
                            "GROUP BY D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO"),
                        {Valor(mes.inicio), Valor(mes.fim)}, cds);
         for (; !cds.eof(); cds.proximo()) {
@@ -394,10 +399,11 @@ void geraPrevidencia(TDmSIACE &m, bool receita) {
             for (int tipo : {1, 2, 4})
                 for (const char *c : {"receitasPrevIntra", "planoPrevRecCobDefAtuarial", "deducoesreceita", "planoFinRepassePagResp"})
                     somas[tipo][QString::fromLatin1(c)] = Dinheiro();
-            m.abreConsulta(QStringLiteral("SELECT D.CODRE, SUM(N.ORCADA_INICIAL) AS ORCADO, SUM(N.ORCADA_ATUAL) AS ATUALIZADA, "
+            m.abreConsulta(QStringLiteral("SELECT D.CODRE, SUM(COALESCE(O.TOTOR, 0)) AS ORCADO, SUM(N.ORCADA_ATUAL) AS ATUALIZADA, "
                                           "SUM(N.MES) AS REALIZADA "
                                           "FROM RECEITA_NIVEL(?, ?) N JOIN RECDIS D ON D.FICHA = N.FICHA "
-                                          "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE ")
+                                          "LEFT JOIN RECORC O ON O.FICHA = N.FICHA "
+                                          "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE COALESCE(D.EXTRA, 'N') <> 'S' AND ")
                                + FundoPrevidencia + QStringLiteral(" GROUP BY D.CODRE"),
                            {Valor(mes.inicio), Valor(mes.fim)}, cds);
             for (; !cds.eof(); cds.proximo()) {
@@ -437,7 +443,7 @@ void geraPrevidencia(TDmSIACE &m, bool receita) {
             m.abreConsulta(QStringLiteral("SELECT D.GRUPO, SUM(N.DOTAC) AS DOTAC, SUM(N.DOTAC + N.ALTDO) AS ALTDO "
                                           "FROM DESPESA_NIVEL(?, ?) N JOIN DESDIS D ON D.FICHA = N.FICHA "
                                           "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                                          "WHERE D.GRUPO IN ('4', '5', '9') AND ")
+                                          "WHERE COALESCE(D.EXTRA, 'N') = 'N' AND D.GRUPO IN ('4', '5', '9') AND ")
                                + FundoPrevidencia + QStringLiteral(" GROUP BY D.GRUPO"),
                            {Valor(mes.inicio), Valor(mes.fim)}, cds);
             for (; !cds.eof(); cds.proximo()) {
