@@ -23,7 +23,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <memory>
 
 class TDM;
