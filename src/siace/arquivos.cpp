@@ -13,16 +13,17 @@
 using siace::Linha;
 
 // METAARRECADACAO: the revenue forecast of each bimester of the year; the same file whatever the bimester.
+// A month left blank counts as zero: otherwise the other month of its bimester would be lost with it.
 void TDmSIACE::geraMETAARRECADACAO() {
     if (!abreArquivo(QStringLiteral("METAARRECADACAO.TXT"))) return;
     Tabela cds;
     abreConsulta(QStringLiteral(
-                     "SELECT 1 AS BIM, SUM(A.VJANEIRO + A.VFEVEREIRO) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
-                     "SELECT 2 AS BIM, SUM(A.VMARCO + A.VABRIL) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
-                     "SELECT 3 AS BIM, SUM(A.VMAIO + A.VJUNHO) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
-                     "SELECT 4 AS BIM, SUM(A.VJULHO + A.VAGOSTO) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
-                     "SELECT 5 AS BIM, SUM(A.VSETEMBRO + A.VOUTUBRO) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
-                     "SELECT 6 AS BIM, SUM(A.VNOVEMBRO + A.VDEZEMBRO) AS VALOR FROM PREREC A GROUP BY 1 "),
+                     "SELECT 1 AS BIM, SUM(COALESCE(A.VJANEIRO, 0) + COALESCE(A.VFEVEREIRO, 0)) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
+                     "SELECT 2 AS BIM, SUM(COALESCE(A.VMARCO, 0) + COALESCE(A.VABRIL, 0)) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
+                     "SELECT 3 AS BIM, SUM(COALESCE(A.VMAIO, 0) + COALESCE(A.VJUNHO, 0)) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
+                     "SELECT 4 AS BIM, SUM(COALESCE(A.VJULHO, 0) + COALESCE(A.VAGOSTO, 0)) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
+                     "SELECT 5 AS BIM, SUM(COALESCE(A.VSETEMBRO, 0) + COALESCE(A.VOUTUBRO, 0)) AS VALOR FROM PREREC A GROUP BY 1 UNION ALL "
+                     "SELECT 6 AS BIM, SUM(COALESCE(A.VNOVEMBRO, 0) + COALESCE(A.VDEZEMBRO, 0)) AS VALOR FROM PREREC A GROUP BY 1 "),
                  {}, cds);
     for (; !cds.eof(); cds.proximo())
         gravaLinha(Linha().st(2, cds.texto(QStringLiteral("BIM"))).vl(cds.dinheiro(QStringLiteral("VALOR"))).comFinal());

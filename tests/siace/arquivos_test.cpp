@@ -37,8 +37,9 @@ INSERT INTO PREREC (CODRE, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, 
 INSERT INTO PREREC (CODRE, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO)
   VALUES ('1722.01.01', 0.25, -12.75, 0, 0, 0, 0, 0, 0, 0, 0, 3, NULL);
 )SQL");
+    // November's 3 stays although December was left blank.
     const QStringList esperadas = {comFinal({"1", v("187,50")}), comFinal({"2", v("200")}), comFinal({"3", v("200")}),
-                                   comFinal({"4", v("200")}),    comFinal({"5", v("200")}), comFinal({"6", v("200")})};
+                                   comFinal({"4", v("200")}),    comFinal({"5", v("200")}), comFinal({"6", v("203")})};
     EXPECT_EQ(gera(QStringLiteral("METAARRECADACAO"), 1), esperadas);
     EXPECT_EQ(gera(QStringLiteral("METAARRECADACAO"), 6), esperadas);
 }
