@@ -2,6 +2,7 @@
 
 #include "app/aplicacao.h"
 #include "app/consid.h"
+#include "app/siace.h"
 #include "app/contabancaria.h"
 #include "app/deducao_receita.h"
 #include "app/licitacao.h"
@@ -371,7 +372,8 @@ std::vector<TFRM_PRINCIPAL::Funcao> funcoesDoPrograma() {
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmDadosLRF(std::make_unique<TdmDadosLRF>(p->tdm()), p); }},
         {QStringLiteral("Dados LRF"), QStringLiteral("Operações\nde Crédito"), QStringLiteral("Informações sobre Operações de Crédito"), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmOperCred(std::make_unique<TdmOperCred>(p->tdm()), p); }},
-        {QStringLiteral("SIACE/LRF"), QStringLiteral("Gerador SIACE"), QString(), M::Modal, {}},
+        {QStringLiteral("SIACE/LRF"), QStringLiteral("Gerador SIACE"), QStringLiteral("Gerar os arquivos do SIACE/LRF"), M::Modal,
+         [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmSIACE(p->tdm(), p); }},
         {QStringLiteral("Relatórios"), QStringLiteral("Relatórios"), QString(), M::Modal,
          [](TFRM_PRINCIPAL *p) -> QWidget * { return new TFrmRelatorios(p->tdm(), p->tdm().getTARV_Empresa().toInt(), p); }},
         {QStringLiteral("Relatórios"), QStringLiteral("Anexos"), QStringLiteral("Anexos Ensino/Saúde"), M::Filho,

@@ -8,6 +8,7 @@
 #include "engine/gerador.h"
 #include "engine/listas.h"
 #include "engine/verifica_remessa.h"
+#include "siace/siace.h"
 
 #if __has_include(<QGuiApplication>)
 #include "reports/lista.h"
@@ -48,6 +49,8 @@ const char *AJUDA_GERAL =
     "\n"
     "Comandos:\n"
     "  gerar    gera uma remessa, como o botão \"Iniciar Geração\" do Gerador CSV\n"
+    "  siace    gera os arquivos do SIACE/LRF (TCE/MG) de um bimestre, como o botão \"Gerar Arquivos\"\n"
+    "           do Gerador de Arquivos SIACE/LRF\n"
     "  log      imprime em PDF o log de erros da última geração (LOG_ERROS.XML)\n"
     "  relatorio imprime em PDF os anexos do ensino, da saúde, do pessoal e do FUNDEB e os\n"
     "           demonstrativos dos créditos adicionais (Resolução 012/2016)\n"
@@ -80,6 +83,18 @@ const char *AJUDA_GERAL =
     "  Todos os arquivos do tipo são gerados. O progresso aparece em stderr; o caminho do arquivo\n"
     "  compactado (.ZIP) é impresso em stdout. Ctrl+C cancela: os arquivos seguintes não são gerados\n"
     "  e nenhum arquivo compactado é feito.\n"
+    "\n"
+    "Opções de siace:\n"
+    "  --ini ARQUIVO        o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
+    "  --entidade N         número da entidade contábil (EMPRESA de TABEMPRESA); obrigatória\n"
+    "  --bimestre B         bimestre do exercício, 1 a 6; obrigatória\n"
+    "  --pasta DIR          pasta onde os arquivos .TXT serão gravados; obrigatória\n"
+    "  --itens A,B,...      os arquivos a gerar, sem extensão (padrão: os treze): DESPESATOTALPESSOALPE,\n"
+    "                       DESPESACORRENTE, DESPESACAPITAL, DESPFUNCAOSUBFUNCAO, RECEITAPREV, DESPESAPREV,\n"
+    "                       ESPECIFPREV, PROJECAOATUARIAL, METAARRECADACAO, RECEITACORRENTE, RECEITACAPITAL,\n"
+    "                       RECEITAINTRA, DEDUCAORECEITA\n"
+    "  Os caminhos dos arquivos gravados são impressos em stdout; sai com 0 quando a geração foi\n"
+    "  concluída e com 2 em argumentos inválidos ou geração interrompida por erro.\n"
     "\n"
     "Opções de log:\n"
     "  --ini ARQUIVO        o TARV.INI da instalação\n"
@@ -326,6 +341,70 @@ int comandoGerar(const QStringList &args) {
     return executaGeracao(tdm, e).codigo;
 }
 
+// --- siace ----------------------------------------------------------------------------------------
+
+// The export's progress on stderr: the file being written.
+class TelaTerminalSIACE : public TelaSIACE {
+public:
+    BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem, BotoesMensagem) override {
+        erro() << texto << Qt::endl;
+        return BotaoMensagem::Ok;
+    }
+    void defineArquivoAtual(const QString &texto) override { erro() << texto.trimmed() << Qt::endl; }
+    void defineBarra(Barra, int, int) override {}
+    void insereLinhaSql(const QString &) override {}
+    void limpaSql() override {}
+    void atualizaTela() override {}
+};
+
+int comandoSiace(const QStringList &args) {
+    Argumentos a(args, {QStringLiteral("--ini"), QStringLiteral("--entidade"), QStringLiteral("--bimestre"), QStringLiteral("--pasta"),
+                        QStringLiteral("--itens")},
+                 {});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+    bool ok = false;
+    if (!a.tem(QStringLiteral("--entidade"))) return falha(QStringLiteral("Informe a entidade contábil: --entidade N."));
+    const int entidade = a.valor(QStringLiteral("--entidade")).trimmed().toInt(&ok);
+    if (!ok) return falha(QStringLiteral("Entidade inválida: \"%1\" não é um número inteiro.").arg(a.valor(QStringLiteral("--entidade"))));
+    if (!a.tem(QStringLiteral("--bimestre"))) return falha(QStringLiteral("Informe o bimestre: --bimestre 1 a 6."));
+    EscolhasSIACE e;
+    e.bimestre = a.valor(QStringLiteral("--bimestre")).trimmed().toInt(&ok);
+    if (!ok || e.bimestre < 1 || e.bimestre > 6)
+        return falha(QStringLiteral("Bimestre inválido: \"%1\" (1 a 6).").arg(a.valor(QStringLiteral("--bimestre"))));
+    e.pasta = a.valor(QStringLiteral("--pasta"));
+    if (e.pasta.trimmed().isEmpty()) return falha(QStringLiteral("Informe a pasta onde os arquivos serão salvos: --pasta DIR."));
+    if (a.tem(QStringLiteral("--itens"))) {
+        for (const QString &item : a.valor(QStringLiteral("--itens")).split(u',', Qt::SkipEmptyParts)) {
+            const QString nome = item.trimmed().toUpper();
+            if (nome.isEmpty()) continue;
+            if (!siace::itens().contains(nome))
+                return falha(QStringLiteral("Arquivo desconhecido: \"%1\" (os arquivos são: %2).").arg(item.trimmed(), siace::itens().join(QStringLiteral(", "))));
+            e.itens << nome;
+        }
+    } else {
+        e.itens = siace::itens();
+    }
+    TDM tdm(a.valor(QStringLiteral("--ini")));
+    Tabela entidades;
+    fb::carregaTabela(tdm.Conexao().transacaoPadrao(), QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {Valor(entidade)}, entidades);
+    tdm.Conexao().confirmaPadrao();
+    if (entidades.vazio()) return falha(QStringLiteral("Entidade %1 não encontrada na base de dados do exercício.").arg(entidade));
+    erro() << "Entidade " << entidade << ": " << entidades.texto(QStringLiteral("NOME")) << Qt::endl;
+
+    TelaTerminalSIACE tela;
+    TDmSIACE modulo(tdm, &tela);
+    modulo.iniciaForm();
+    const ResultadoSIACE r = modulo.gerarArquivos(e);
+    for (const QString &arquivo : r.arquivos) saida() << QDir::cleanPath(arquivo) << Qt::endl;
+    erro() << r.mensagem << Qt::endl;
+    switch (r.situacao) {
+    case ResultadoSIACE::Situacao::Concluida: return 0;
+    case ResultadoSIACE::Situacao::NenhumItem:
+    case ResultadoSIACE::Situacao::Interrompida: return 2;
+    }
+    return 2;
+}
+
 // --- repete-sql -----------------------------------------------------------------------------------
 
 int comandoRepeteSql(const QStringList &args) {
@@ -553,6 +632,7 @@ int executa(const QStringList &argumentos) {
         if (comando == u"gerar") return comandoGerar(resto);
         if (comando == u"log") return comandoLog(resto);
         if (comando == u"relatorio") return comandoRelatorio(resto);
+        if (comando == u"siace") return comandoSiace(resto);
         if (comando == u"demo") return comandoDemo(resto);
         if (comando == u"info") return comandoInfo(resto);
         if (comando == u"verifica") return comandoVerifica(resto);

@@ -127,7 +127,8 @@ TEST(TelaPrincipal, UmGrupoPorPaginaEDicaNaBarraDeStatus) {
         {"Gerador CSV", "Gerar os arquivos das remessas SICOM", true},
         {"Fornecedores", "Datas de cadastro e alteração dos fornecedores", true},
         {"Conta Bancária", "Relacionamento das Contas Bancárias", true},
-        {"Gerador SIACE", "Em desenvolvimento", false},
+        {"Gerador SIACE", "Gerar os arquivos do SIACE/LRF", true},
+        {"Anexos", "Em desenvolvimento", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.botao);

@@ -1,0 +1,261 @@
+#include "siace/siace.h"
+
+#include "data/documentos.h"
+#include "data/fb.h"
+#include "data/tabela.h"
+#include "data/tdm.h"
+#include "engine/formata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+namespace siace {
+
+const QStringList &itens() {
+    static const QStringList lista = {
+        QStringLiteral("DESPESATOTALPESSOALPE"), QStringLiteral("DESPESACORRENTE"), QStringLiteral("DESPESACAPITAL"),
+        QStringLiteral("DESPFUNCAOSUBFUNCAO"),   QStringLiteral("RECEITAPREV"),     QStringLiteral("DESPESAPREV"),
+        QStringLiteral("ESPECIFPREV"),           QStringLiteral("PROJECAOATUARIAL"), QStringLiteral("METAARRECADACAO"),
+        QStringLiteral("RECEITACORRENTE"),       QStringLiteral("RECEITACAPITAL"),  QStringLiteral("RECEITAINTRA"),
+        QStringLiteral("DEDUCAORECEITA"),
+    };
+    return lista;
+}
+
+QString diasNoMes(const QString &mes, int ano) {
+    const QString m = mes.trimmed().rightJustified(2, u'0');
+    if (m == u"02") {
+        const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+        return bissexto ? QStringLiteral("29") : QStringLiteral("28");
+    }
+    if (m == u"04" || m == u"06" || m == u"09" || m == u"11") return QStringLiteral("30");
+    return QStringLiteral("31");
+}
+
+QString valor16(Dinheiro valor) {
+    QString vl = formataCampo(u"VL", 16, formataValor(2, valor));
+    vl.chop(1);
+    QString in = formataCampo(u"IN", 16, vl);
+    in.chop(1);
+    return in;
+}
+
+QString texto(int largura, const QString &valor) {
+    QString t = formataCampo(u"ST", largura, valor);
+    t.chop(1);
+    return t;
+}
+
+QString separaVazios(const QString &linha) {
+    QString r;
+    r.reserve(linha.size() + 4);
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        if (i > 0 && linha[i] == u';' && linha[i - 1] == u';') r.append(u' ');
+        r.append(linha[i]);
+    }
+    return r;
+}
+
+std::pair<QString, QString> mesesDoBimestre(int bimestre) {
+    if (bimestre < 1 || bimestre > 6) return {};
+    const int primeiro = 2 * bimestre - 1;
+    return {QStringLiteral("%1").arg(primeiro, 2, 10, QLatin1Char('0')), QStringLiteral("%1").arg(primeiro + 1, 2, 10, QLatin1Char('0'))};
+}
+
+QString pastaComSeparador(const QString &pasta) {
+    const QString p = pasta.trimmed();
+    if (p.isEmpty() || p.endsWith(u'/') || p.endsWith(u'\\')) return p;
+    return p + QDir::separator();
+}
+
+} // namespace siace
+
+// ---- the module --------------------------------------------------------------------------------------
+
+namespace {
+
+class TelaNula : public TelaSIACE {
+public:
+    BotaoMensagem mostraMensagem(const QString &, TipoMensagem, BotoesMensagem) override { return BotaoMensagem::Ok; }
+    void defineArquivoAtual(const QString &) override {}
+    void defineBarra(Barra, int, int) override {}
+    void insereLinhaSql(const QString &) override {}
+    void limpaSql() override {}
+    void atualizaTela() override {}
+};
+
+// A file or folder problem: ends the run with a Portuguese message.
+class ErroArquivoSIACE : public std::runtime_error {
+public:
+    explicit ErroArquivoSIACE(const QString &m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+} // namespace
+
+struct TDmSIACE::Estado {
+    QString pasta;
+    QStringList escolhidos;
+    QFile arquivo;
+    QStringEncoder codificador{"windows-1252"};
+    std::unique_ptr<fb::Transacao> leitura;
+    int arquivosFeitos = 0;
+};
+
+TDmSIACE::TDmSIACE(TDM &tdm, TelaSIACE *tela) : TDmSIACE(tdm.Conexao(), tdm.caminhoSuite(QStringLiteral("D")), tela) {}
+
+TDmSIACE::TDmSIACE(fb::Banco &banco, const QString &pastaDados, TelaSIACE *tela)
+    : banco_(banco), pastaDados_(pastaDados), tela_(tela), e_(std::make_unique<Estado>()) {
+    if (!tela_) {
+        telaNula_ = std::make_unique<TelaNula>();
+        tela_ = telaNula_.get();
+    }
+}
+
+TDmSIACE::~TDmSIACE() = default;
+
+void TDmSIACE::iniciaForm() {
+    const Valor mexer = fb::escalar(banco_.transacaoPadrao(), QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+    banco_.confirmaPadrao();
+    EXERCICIO = mexer.texto().trimmed().toInt();
+}
+
+void TDmSIACE::atualizaBimestre(int indice) {
+    const auto [m1, m2] = siace::mesesDoBimestre(indice + 1);
+    if (m1.isEmpty()) return;
+    MES1 = m1;
+    MES2 = m2;
+    const QString ano = QString::number(EXERCICIO);
+    DTINI1 = QStringLiteral("'01.%1.%2' ").arg(MES1, ano);
+    DTINI2 = QStringLiteral("'01.%1.%2' ").arg(MES2, ano);
+    DTFIM1 = QStringLiteral("'%1.%2.%3'").arg(siace::diasNoMes(MES1, EXERCICIO), MES1, ano);
+    DTFIM2 = QStringLiteral("'%1.%2.%3'").arg(siace::diasNoMes(MES2, EXERCICIO), MES2, ano);
+    inicio1 = QDate(EXERCICIO, MES1.toInt(), 1);
+    inicio2 = QDate(EXERCICIO, MES2.toInt(), 1);
+    fim1 = QDate(EXERCICIO, MES1.toInt(), siace::diasNoMes(MES1, EXERCICIO).toInt());
+    fim2 = QDate(EXERCICIO, MES2.toInt(), siace::diasNoMes(MES2, EXERCICIO).toInt());
+}
+
+ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
+    ResultadoSIACE r;
+    if (EXERCICIO == 0) iniciaForm();
+    atualizaBimestre(escolhas.bimestre - 1);
+    tela_->limpaSql();
+    PararProgresso = 0;
+    ListaTxt.clear();
+    e_->arquivosFeitos = 0;
+    e_->escolhidos.clear();
+    for (const QString &item : escolhas.itens)
+        if (siace::itens().contains(item.trimmed().toUpper())) e_->escolhidos << item.trimmed().toUpper();
+    if (e_->escolhidos.isEmpty()) {
+        // Nothing to write: the clerk is told so instead of a success that wrote nothing.
+        r.situacao = ResultadoSIACE::Situacao::NenhumItem;
+        r.mensagem = MsgSIACENenhumItem;
+        return r;
+    }
+    e_->pasta = siace::pastaComSeparador(escolhas.pasta);
+    if (e_->pasta.isEmpty() || !QDir(e_->pasta).exists()) {
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = QStringLiteral("A pasta onde os arquivos serão salvos não existe: \"%1\".").arg(escolhas.pasta);
+        return r;
+    }
+    tela_->defineBarra(Barra::Registros, 0, 1);
+    tela_->defineBarra(Barra::Arquivos, 0, int(siace::itens().size()));
+
+    using Rotina = void (TDmSIACE::*)();
+    static const Rotina rotinas[] = {
+        &TDmSIACE::geraDESPESATOTALPESSOALPE, &TDmSIACE::geraDESPESACORRENTE, &TDmSIACE::geraDESPESACAPITAL,
+        &TDmSIACE::geraDESPFUNCAOSUBFUNCAO,   &TDmSIACE::geraRECEITAPREV,     &TDmSIACE::geraDESPESAPREV,
+        &TDmSIACE::geraESPECIFPREV,           &TDmSIACE::geraPROJECAOATUARIAL, &TDmSIACE::geraMETAARRECADACAO,
+        &TDmSIACE::geraRECEITACORRENTE,       &TDmSIACE::geraRECEITACAPITAL,  &TDmSIACE::geraRECEITAINTRA,
+        &TDmSIACE::geraDEDUCAORECEITA,
+    };
+    try {
+        e_->leitura = std::make_unique<fb::Transacao>(banco_, true, true);
+        for (Rotina rotina : rotinas) {
+            (this->*rotina)();
+            tela_->atualizaTela();
+        }
+        e_->leitura->confirma();
+        e_->leitura.reset();
+    } catch (const ErroArquivoSIACE &erro) {
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = erro.mensagem;
+    } catch (const fb::ErroBanco &erro) {
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = QStringLiteral("Erro na base de dados: %1").arg(erro.mensagem());
+    } catch (const ErroConversao &erro) {
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = erro.mensagem();
+    } catch (const std::exception &erro) {
+        // A stored document that cannot be read, a leftover file that cannot be imported.
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = QString::fromUtf8(erro.what());
+    }
+    if (e_->arquivo.isOpen()) e_->arquivo.close();
+    e_->leitura.reset();
+    r.arquivos = ListaTxt;
+    if (r.situacao == ResultadoSIACE::Situacao::Concluida) {
+        const int total = int(siace::itens().size());
+        tela_->defineBarra(Barra::Arquivos, total, total);
+        tela_->defineBarra(Barra::Registros, 1, 1);
+        r.mensagem = MsgSIACEConcluida;
+    }
+    return r;
+}
+
+bool TDmSIACE::abreArquivo(const QString &nome) {
+    NomeArquivo = nome;
+    const QString item = nome.left(nome.size() - 4);
+    if (PararProgresso == 1 || !e_->escolhidos.contains(item)) return false;
+    const QString caminho = e_->pasta + nome;
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        throw ErroArquivoSIACE(QStringLiteral("Não foi possível substituir o arquivo \"%1\".").arg(caminho));
+    tela_->defineArquivoAtual(QStringLiteral("Gerando o Arquivo \"%1\" ").arg(nome));
+    ListaTxt << caminho;
+    e_->arquivo.setFileName(caminho);
+    if (!e_->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroArquivoSIACE(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, e_->arquivo.errorString()));
+    tela_->defineBarra(Barra::Registros, 1, 1);
+    return true;
+}
+
+void TDmSIACE::fechaArquivo() {
+    ++e_->arquivosFeitos;
+    tela_->defineBarra(Barra::Arquivos, e_->arquivosFeitos, int(siace::itens().size()));
+    if (e_->arquivo.isOpen()) {
+        const bool ok = e_->arquivo.error() == QFileDevice::NoError;
+        e_->arquivo.close();
+        if (!ok) throw ErroArquivoSIACE(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(e_->arquivo.fileName()));
+    }
+}
+
+void TDmSIACE::gravaLinha(const QString &linha) {
+    const QByteArray bytes = e_->codificador.encode(siace::separaVazios(linha) + QStringLiteral("\r\n"));
+    if (e_->arquivo.write(bytes) != bytes.size() || !e_->arquivo.flush())
+        throw ErroArquivoSIACE(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(e_->arquivo.fileName(), e_->arquivo.errorString()));
+    tela_->atualizaTela();
+}
+
+void TDmSIACE::abreConsulta(const QString &sql, const QVector<Valor> &parametros, Tabela &tabela) {
+    tela_->insereLinhaSql(QStringLiteral("--********** %1 **********").arg(NomeArquivo.toUpper()));
+    tela_->insereLinhaSql(QStringLiteral(" "));
+    tela_->insereLinhaSql(sql);
+    for (int i = 0; i < 3; ++i) tela_->insereLinhaSql(QStringLiteral(" "));
+    tabela.fecha();
+    fb::carregaTabela(*e_->leitura, sql, parametros, tabela);
+    tabela.primeiro();
+    tela_->defineBarra(Barra::Registros, 0, std::max(1, tabela.quantidade()));
+}
+
+// A document left as a file in the data folder by an older installation is moved into the database first.
+bool TDmSIACE::documentoExiste(const QString &nome) {
+    documentos::importaArquivo(banco_, pastaDados_ + nome);
+    return documentos::existe(banco_, nome);
+}
+
+bool TDmSIACE::carregaDocumento(const QString &nome, Tabela &tabela) {
+    documentos::importaArquivo(banco_, pastaDados_ + nome);
+    return documentos::carrega(banco_, nome, tabela);
+}
