@@ -128,7 +128,7 @@ TEST(TelaPrincipal, UmGrupoPorPaginaEDicaNaBarraDeStatus) {
         {"Fornecedores", "Datas de cadastro e alteração dos fornecedores", true},
         {"Conta Bancária", "Relacionamento das Contas Bancárias", true},
         {"Gerador SIACE", "Gerar os arquivos do SIACE/LRF", true},
-        {"Anexos", "Em desenvolvimento", false},
+        {"Anexos", "Anexos Ensino/Saúde", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.botao);

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPdf{"anexo4", {"ANEXO IV", "4.768.677,44", "6.280.000,00", "19,75", "E - Valor não Aplicado de Exercício Anterior"}},
         CasoPdf{"anexo5", {"ANEXO V", "10.302 - Assistência Hospitalar", "6.030.000,00", "540.000,00", "6.280.000,00"}},
         CasoPdf{"anexo6", {"ANEXO VI", "Total Aplicado (I = C - G + H)"}},
-        CasoPdf{"anexo7", {"ANEXO VII", "17.722.000,00", "677.000,00", "35.795.349,38", "19.329.488,67", "44,31", "3,31", "47,62"}},
+        CasoPdf{"anexo7", {"ANEXO VII", "17.722.000,00", "677.000,00", "36.335.758,72", "19.621.309,71", "43,65", "3,26", "46,91"}},
         CasoPdf{"anexo8", {"ANEXO VIII", "5.688.250,75", "3.412.950,45", "5.250.000,00", "92,30", "Gestor(a) do Fundeb"}},
         CasoPdf{"excesso", {"DEMONSTRATIVO DE CRÉDITOS ADICIONAIS ABERTOS POR EXCESSO DE ARRECADAÇÃO", "EXERCÍCIO: 2017",
                             "6.188.338,95", "330.000,00", "580.000,00"}},
