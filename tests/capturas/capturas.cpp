@@ -18,6 +18,7 @@
 #include "app/principal.h"
 #include "app/relatorios.h"
 #include "app/responsavel.h"
+#include "app/siace.h"
 #include "app/app_teste.h"
 #include "data/banco_ano.h"
 #include "data/tdm.h"
@@ -341,6 +342,24 @@ INSERT INTO TCEMG_RESPFASELIC (EMPRESA, FASE, CODIF, DTINI, DTFIM) VALUES (1, '5
     }
 }
 
+// "Gerador de Arquivos SIACE/LRF" over the demo, before and after the 2nd bimester is written.
+void telaSiace() {
+    InstalacaoDemo inst;
+    TDM tdm(inst.ini());
+    TDM::defineInstancia(&tdm);
+    {
+        TFrmSIACE tela(tdm);
+        tela.show();
+        captura(&tela, QStringLiteral("siace_escolhas"));
+        tela.cbBimestre->setCurrentIndex(1);
+        tela.edPasta->setText(inst.remessas() + QStringLiteral("/SIACE"));
+        QDir().mkpath(inst.remessas() + QStringLiteral("/SIACE"));
+        tela.gerarArquivos();
+        captura(&tela, QStringLiteral("siace_depois"));
+    }
+    TDM::defineInstancia(nullptr);
+}
+
 // The report screens over the demo: the annexes' two tabs, the additional-credit list, the surplus
 // dialog, and the print preview of an annex.
 void telasRelatorios() {
@@ -389,7 +408,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(destino);
     int erros = 0;
     const QString grande = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, licitacao, geracao, telasRelatorios, [&grande] {
+    const std::function<void()> partes[] = {entidade, responsavel, deducaoReceita, licitacao, geracao, telasRelatorios, telaSiace, [&grande] {
                                                 if (!grande.isEmpty()) geracaoGrande(grande);
                                             }};
     for (const auto &parte : partes) {
