@@ -42,7 +42,9 @@ TEST_F(RegistrosLRF, PublicacaoNovaEPeriodo) {
         EXPECT_EQ(m.MsgErro, QString::fromUtf8(c.erro));
         Tabela guardada;
         EXPECT_EQ(documentos::carrega(bd.banco, TdmPubLRF::NomeDocumento, guardada), !*c.erro);
-        if (!*c.erro && !c.local) EXPECT_EQ(guardada.texto(QStringLiteral("LocalPub")), TdmPubLRF::LocalPadrao);
+        if (!*c.erro && !c.local) {
+            EXPECT_EQ(guardada.texto(QStringLiteral("LocalPub")), TdmPubLRF::LocalPadrao);
+        }
     }
 }
 

@@ -89,8 +89,11 @@ TEST(Relatorios, AnoSemCodigosDeReceitaImprimeZeros) {
     EXPECT_EQ(a.resumoAplicacao.percentualAplicada.formata(), QStringLiteral("0,00"));
     EXPECT_EQ(a.resumoAplicacao.percentualDevida.formata(), QStringLiteral("0,00"));
     ASSERT_FALSE(d.secoes.isEmpty());
-    for (const LinhaRelatorio &l : d.secoes.first().linhas)
-        if (!l.celulas.value(2).isEmpty()) EXPECT_EQ(l.celulas.value(2), QStringLiteral("0,00")) << l.celulas.value(1).toStdString();
+    for (const LinhaRelatorio &l : d.secoes.first().linhas) {
+        if (!l.celulas.value(2).isEmpty()) {
+            EXPECT_EQ(l.celulas.value(2), QStringLiteral("0,00")) << l.celulas.value(1).toStdString();
+        }
+    }
 }
 
 TEST(Relatorios, ExcessoSemArrecadacaoAcimaDaPrevisaoNaoTemCreditoSemRecurso) {
