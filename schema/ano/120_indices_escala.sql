@@ -1,0 +1,16 @@
+-- Indexes that the monthly remittance of a large city needs: lookups by contract in the commitments and
+-- in the contract amendments, and by procurement number in the contracts. Without them the engine reads
+-- the whole table once per contract of the month. Each index is created only when missing.
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'DESPES_CONTRATO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX DESPES_CONTRATO ON DESPES (CONTRATO)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CONTRATOSADITAMENTO_CONTRATO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX CONTRATOSADITAMENTO_CONTRATO ON CONTRATOSADITAMENTO (CONTRATO)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CONTRATOS_NUMLIC')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX CONTRATOS_NUMLIC ON CONTRATOS (NUMLIC)';
+END^
+SET TERM ; ^
+COMMIT;
