@@ -71,4 +71,8 @@ int64_t geraRazao(fb::Banco &banco, int ano, int blocos);
 // inserted or changed.
 int64_t geraContratos(fb::Banco &banco, int ano, int blocos);
 
+// The supplier register of the same municipality in May (escala_cadastros.cpp): per block suppliers
+// registered in the month and creditors changed in it. One transaction; returns the rows inserted or changed.
+int64_t geraCadastros(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo
