@@ -108,6 +108,7 @@ public:
         v_.linhas += geraRazao(banco_, ano_, blocos);
         v_.linhas += geraContratos(banco_, ano_, blocos);
         v_.linhas += geraCadastros(banco_, ano_, blocos);
+        v_.linhas += geraDispensas(banco_, ano_, blocos);
         return v_;
     }
 
