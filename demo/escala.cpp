@@ -107,6 +107,8 @@ public:
         v_.linhas += geraLicitacoes(banco_, ano_, blocos);
         v_.linhas += geraRazao(banco_, ano_, blocos);
         v_.linhas += geraContratos(banco_, ano_, blocos);
+        v_.linhas += geraCadastros(banco_, ano_, blocos);
+        v_.linhas += geraDispensas(banco_, ano_, blocos);
         return v_;
     }
 

@@ -71,4 +71,12 @@ int64_t geraRazao(fb::Banco &banco, int ano, int blocos);
 // inserted or changed.
 int64_t geraContratos(fb::Banco &banco, int ano, int blocos);
 
+// The supplier register of the same municipality in May (escala_cadastros.cpp): per block suppliers
+// registered in the month and creditors changed in it. One transaction; returns the rows inserted or changed.
+int64_t geraCadastros(fb::Banco &banco, int ano, int blocos);
+
+// The direct contracting of the same municipality (escala_dispensas.cpp): a waiver or unenforceability
+// twin of every procedure of the blocks homologated in May. One transaction; returns the rows inserted.
+int64_t geraDispensas(fb::Banco &banco, int ano, int blocos);
+
 } // namespace demo

@@ -157,7 +157,7 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
             if (credores.coluna(1).texto() == u"02") EXPECT_TRUE(validaCPF(doc)) << doc.toStdString();
             else EXPECT_TRUE(validaCNPJ(doc)) << doc.toStdString();
         }
-        EXPECT_EQ(total, 80);
+        EXPECT_EQ(total, 80 + 8); // the blocks' creditors and the suppliers registered in May
         EXPECT_LT(blancos, 5);
 
         tr.confirma();
@@ -197,6 +197,10 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/CONTRATOS.CSV"), QStringLiteral("10")), ContratosMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/CONTRATOS.CSV"), QStringLiteral("20")), AditivosMaio);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ITEM.CSV"), QStringLiteral("10")), ItensMaio);
+    // The demo's own persons and direct contracts, and per block six persons (four registered, two changed)
+    // and the direct twin of its May procedure.
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/PESSOA.CSV"), QStringLiteral("10")), 4 + 2 * 6);
+    EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/DISPENSA.CSV"), QStringLiteral("10")), 2 + 2);
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));

@@ -108,7 +108,9 @@ const char *const SqlApostilas =
     " where c.EMPRESA = ? and a.DTLAN between ? and ?"
     " order by c.CODIGO, a.DTLAN, a.TERMO";
 
-// Terminations of the month. Parameters: entity, first and last day, year.
+// Terminations of the month. Parameters: entity, first and last day, year. The liquidations of a contract
+// are reached through its commitments (DESPES_CONTRATO); "+ 0" keeps the engine from walking, per
+// contract, every liquidation of the year up to the termination through DESSUB_DATAE instead.
 const char *const SqlRescisoes =
     "select coalesce("
     "  (select first 1 substring(d.CODLO from 3 for 2) || '0' || substring(d.CODLO from 5 for 2)"
@@ -119,7 +121,7 @@ const char *const SqlRescisoes =
     " (select sum(a.VALOR) from CONTRATOSADITAMENTO a where a.CONTRATO = c.CODIGO and a.DTLAN <= c.DTANULA"
     "  and" NAO_CANCELAMENTO ") as VALORADIT,"
     " (select sum(l.VADEM) from DESPES e inner join VIEWLIQ l on l.PKEMP = e.PKEMP"
-    "  where e.CONTRATO = c.CODIGO and l.DATAE <= c.DTANULA and extract(year from l.DATAE) = ?) as VALORLIQ"
+    "  where e.CONTRATO = c.CODIGO and l.DATAE + 0 <= c.DTANULA and extract(year from l.DATAE) = ?) as VALORLIQ"
     " from CONTRATOS c"
     " where c.EMPRESA = ? and c.TIPOANU = 2 and c.DTANULA between ? and ?"
     " order by c.CODIGO";

@@ -59,6 +59,12 @@ QString sqlSaldos(const QString &fonte, bool antes) {
 
 // The budget revenue lines of the revenue orders met in the cash book of the period. Parameters: first
 // and last day.
+//
+// The lookups into the cash book below are written for the engine's planner. A revenue line without
+// order (most of a city's collections) would look up the NULL key of ORDCAI_ORDCRE, and that walks every
+// cash-book line without order (minutes in a capital); hence the key -1 with the NULL test beside it,
+// which keeps the meaning. The "+ 0" keeps the planner from building, per outer row, the bitmap of every
+// cash-book line of the month through ORDCAI_DTLAN, next to the one key it looks up.
 const char *const SqlReceitasDasOrdens =
     "select R.ORDCRE, D.CODRE, coalesce(T.CODRE_ORIGEM, D.CODRE) as ORIGEM, R.FICHADEDUZ,"
     " coalesce(TD.CODRE_ORIGEM, DD.CODRE) as ORIGEM_DEDUZIDA, R.VAREC"
@@ -68,7 +74,8 @@ const char *const SqlReceitasDasOrdens =
     " left join RECDIS DD on DD.FICHA = R.FICHADEDUZ"
     " left join RECTAB TD on TD.CODRE = DD.CODRE"
     " where D.EXTRA = 'N'"
-    " and exists (select 1 from ORDCAI o where o.ORDCRE = R.ORDCRE and o.DTLAN between ? and ?)"
+    " and exists (select 1 from ORDCAI o where o.ORDCRE = coalesce(R.ORDCRE, -1) and R.ORDCRE is not null"
+    " and o.DTLAN + 0 between ? and ?)"
     " order by R.ORDCRE, R.FICHA";
 
 // The transfers met in the cash book of the period, with both sides' codes and sources.
@@ -80,7 +87,7 @@ QString sqlTransferencias(TdmGera2017 &g) {
                           " left join DESCON_DETALHE DO on DO.CONTA = T.CONTAORIGEM and DO.CONTAD = T.CONTADORIGEM"
                           " left join DESCON S on S.CONTA = T.CONTADESTINO"
                           " left join DESCON_DETALHE DS on DS.CONTA = T.CONTADESTINO and DS.CONTAD = T.CONTADDESTINO"
-                          " where exists (select 1 from ORDCAI x where x.NTRANSF = T.NTRANSF and x.DTLAN between ? and ?)")
+                          " where exists (select 1 from ORDCAI x where x.NTRANSF = T.NTRANSF and x.DTLAN + 0 between ? and ?)")
         .arg(expressaoCodigo(QStringLiteral("O")), g.expressaoFonte(QStringLiteral("DO")), expressaoCodigo(QStringLiteral("S")),
              g.expressaoFonte(QStringLiteral("DS")));
 }
@@ -94,7 +101,8 @@ const char *const SqlOrdensPagamento =
     " inner join DESPES D on D.PKEMP = S.PKEMP"
     " inner join DESDIS DD on DD.FICHA = D.FICHA"
     " where DD.EMPRESA = ? and (D.TPEM <> 'EX' or (D.TPEM = 'EX' and D.ANO_RESTO is null))"
-    " and exists (select 1 from ORDCAI x where x.ORDPG = OP.ORDPGSEQ and x.DTLAN between ? and ?)";
+    " and exists (select 1 from ORDCAI x where x.ORDPG = coalesce(OP.ORDPGSEQ, -1) and OP.ORDPGSEQ is not null"
+    " and x.DTLAN + 0 between ? and ?)";
 
 struct Transferencia {
     QString contaOrigem, contaDestino;

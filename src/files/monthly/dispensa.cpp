@@ -109,12 +109,16 @@ QString sqlVencedores() {
            QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 order by 1, 2, 3, 4, 11");
 }
 
-// The first certificate of each court kind of the winners of the month.
+// The first certificate of each court kind of the winners of the month. The winners are read once, as a
+// derived table joined to the certificates (written as "CODIF in (<winners>)", the engine ran the winners
+// of the month again for every certificate: seconds in a capital); certificates alike in the sort keys
+// stay in the table's own order (RDB$DB_KEY), as the plain reading gave them.
 QString sqlCertidoes() {
     return QStringLiteral("select cr.CODIF, cr.TIPOCERT_TCE as TIPO, cr.DOCNUMCRC as NRO, cr.DATAEMICRC as DTEMISSAO, cr.DATAFIM as DTVALIDADE"
-                          " from DESFORCRC cr where cr.TIPOCERT_TCE in ('01', '02', '03') and cr.CODIF in (select CadPro_Final.CODIF") +
+                          " from (select distinct CadPro_Final.CODIF as VALOR") +
            QString::fromUtf8(ResultadoVencedor) + QStringLiteral(" where CadPro_Final.SUBEM = '1' and") + dispensasDoMes() +
-           QStringLiteral(") order by cr.CODIF, cr.TIPOCERT_TCE, cr.DOCNUMCRC");
+           QStringLiteral(") x inner join DESFORCRC cr on cr.CODIF = x.VALOR where cr.TIPOCERT_TCE in ('01', '02', '03')"
+                          " order by cr.CODIF, cr.TIPOCERT_TCE, cr.DOCNUMCRC, cr.RDB$DB_KEY");
 }
 
 struct Certidao {

@@ -59,10 +59,14 @@ QString sqlReforcos(const QString &fonte) {
         .arg(fonte);
 }
 
-// The commitments of the month that point to something: "<column> in (<these>)".
+// What the commitments of the month point to, once each: a derived table "x" of one column, VALOR, that
+// the lookups join to. (Written as "<column> in (<commitments>)", the engine ran the month's commitments
+// again for every row of the table looked into: minutes in a capital.) The lookups keep the rows in the
+// order of the table (RDB$DB_KEY), as a plain reading of the table gives them: the first of several
+// rows is the one taken.
 QString empenhosQueApontam(const QString &coluna) {
-    return QStringLiteral("select d.%1 from DESPES d inner join DESDIS dd on dd.FICHA = d.FICHA where").arg(coluna)
-           + QString::fromLatin1(FiltroEmpenhosDoMes);
+    return QStringLiteral("(select distinct d.%1 as VALOR from DESPES d inner join DESDIS dd on dd.FICHA = d.FICHA where").arg(coluna)
+           + QString::fromLatin1(FiltroEmpenhosDoMes) + QStringLiteral(") x");
 }
 
 // Description of each commitment of the month, by PKEMP.
@@ -95,10 +99,12 @@ struct Licitacao {
 QHash<QString, Licitacao> carregaLicitacoes(TdmGera2017 &g, const QVector<Valor> &filtro) {
     Tabela t;
     g.abreConsulta(QStringLiteral("select l.NLICITACAO, c.LICIT, trim(coalesce(c.EXECUCAO_OBRA, '2')) as EXECUCAO_OBRA,"
-                                  " c.ARTIGO_INCISO from CADLICITACAO l inner join CADLIC c on c.NUMLIC = l.NUMLIC"
-                                  " where c.LICIT in ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')"
-                                  " and l.NLICITACAO in (")
-                       + empenhosQueApontam(QStringLiteral("NUMLIC")) + u')',
+                                  " c.ARTIGO_INCISO from ")
+                       + empenhosQueApontam(QStringLiteral("NUMLIC"))
+                       + QStringLiteral(" inner join CADLICITACAO l on l.NLICITACAO = x.VALOR"
+                                        " inner join CADLIC c on c.NUMLIC = l.NUMLIC"
+                                        " where c.LICIT in ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')"
+                                        " order by l.RDB$DB_KEY"),
                    t, filtro);
     QHash<QString, Licitacao> h;
     for (; !t.eof(); t.proximo()) {
@@ -115,8 +121,9 @@ QHash<QString, Licitacao> carregaLicitacoes(TdmGera2017 &g, const QVector<Valor>
 QHash<QString, QString> carregaNumerosContratos(TdmGera2017 &g, const QVector<Valor> &filtro) {
     Tabela t;
     g.abreConsulta(QStringLiteral("select c.CODIGO, SUBSTRING(c.CODIGO FROM 1 FOR 4) as NROCONTRATO1,"
-                                  " c.CONTRATONUM as NROCONTRATO2 from CONTRATOS c where c.CODIGO in (")
-                       + empenhosQueApontam(QStringLiteral("CONTRATO")) + u')',
+                                  " c.CONTRATONUM as NROCONTRATO2 from ")
+                       + empenhosQueApontam(QStringLiteral("CONTRATO"))
+                       + QStringLiteral(" inner join CONTRATOS c on c.CODIGO = x.VALOR order by c.RDB$DB_KEY"),
                    t, filtro);
     QHash<QString, QString> h;
     for (; !t.eof(); t.proximo()) {
@@ -137,8 +144,9 @@ QHash<QString, QString> carregaNumerosContratos(TdmGera2017 &g, const QVector<Va
 QHash<QString, QString> carregaUnidadesContratos(TdmGera2017 &g, const QVector<Valor> &filtro) {
     Tabela t;
     g.abreConsulta(QStringLiteral("SELECT cd.CONTRATO, substring(cd.CODLO from 3 for 2)||'0'||substring(cd.CODLO from 5 for 2)"
-                                  " as codunidade FROM CONTRATOS_DOTACAO cd WHERE cd.CONTRATO in (")
-                       + empenhosQueApontam(QStringLiteral("CONTRATO")) + u')',
+                                  " as codunidade FROM ")
+                       + empenhosQueApontam(QStringLiteral("CONTRATO"))
+                       + QStringLiteral(" inner join CONTRATOS_DOTACAO cd on cd.CONTRATO = x.VALOR order by cd.RDB$DB_KEY"),
                    t, filtro);
     QHash<QString, QString> h;
     for (; !t.eof(); t.proximo()) {

@@ -9,6 +9,9 @@
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
 
+#include <QHash>
+#include <QSet>
+
 using namespace despesa;
 
 namespace {
@@ -40,6 +43,31 @@ QString sqlOrdens() {
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP,"
                           " min(d.PRODU) as PRODU_EMPENHO, min(rp.NEMPG) as NEMPG")
            + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+}
+
+// Records 10 without their texts: the same groups as sqlOrdens() whenever no two orders (ORDPG) share a
+// number, a date and a unit, which is what a sound database holds; the order's own description is then
+// read by ORDPG, and the first commitment's description only for the orders without their own. The sort
+// of sqlOrdens() carries both descriptions at their declared width (2000 characters), twice the time of
+// the query without them in a capital.
+QString sqlOrdensSemTextos() {
+    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
+                          " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP, min(rp.NEMPG) as NEMPG")
+           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+}
+
+// The descriptions of the orders paid in the period, by ORDPG (a line per paid part: neither sort nor
+// the joins of the payments). Parameters: first and last day.
+const char *const SqlDescricoesOrdens =
+    "select rp.ORDPG, op.PRODU from RATEIO_PAGAMENTO rp inner join ORDPAG op on op.ORDPG = rp.ORDPG"
+    " where rp.DTLAN between ? and ?";
+
+// The least commitment description of each group of sqlOrdensSemTextos() whose order has no description
+// of its own (NULL or spaces, as the file tests it).
+QString sqlDescricoesEmpenhos() {
+    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
+                          " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, min(d.PRODU) as PRODU_EMPENHO")
+           + pagamentos() + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4, 5");
 }
 
 // Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
@@ -169,7 +197,36 @@ void TdmGera2017::geraOPS() {
                      textoEm(retencoes, i, rLiquidacao));
     });
 
-    abreConsulta(sqlOrdens(), CdsAux, filtro);
+    // Records 10: without their texts when every group is one order (see sqlOrdensSemTextos), else as
+    // the texts group them.
+    abreConsulta(sqlOrdensSemTextos(), CdsAux, filtro);
+    bool semTextos = true;
+    {
+        const int cOrdem = CdsAux.campo(QStringLiteral("NROOP")), cData = CdsAux.campo(QStringLiteral("DTEMISSAOOP")),
+                  cUnidade = CdsAux.campo(QStringLiteral("CODUNIDADESUB"));
+        QSet<QString> grupos;
+        grupos.reserve(CdsAux.quantidade());
+        for (int i = 0; i < CdsAux.quantidade() && semTextos; ++i) {
+            const QString g = chave(textoEm(CdsAux, i, cOrdem), textoEm(CdsAux, i, cData), textoEm(CdsAux, i, cUnidade));
+            if (grupos.contains(g)) semTextos = false;
+            grupos.insert(g);
+        }
+    }
+    QHash<QString, QString> descricoesOrdens, descricoesEmpenhos;
+    if (semTextos) {
+        Tabela t;
+        abreConsulta(QString::fromLatin1(SqlDescricoesOrdens), t, {filtro[1], filtro[2]});
+        for (int i = 0; i < t.quantidade(); ++i)
+            descricoesOrdens.insert(textoEm(t, i, t.campo(QStringLiteral("ORDPG"))), textoEm(t, i, t.campo(QStringLiteral("PRODU"))));
+        abreConsulta(sqlDescricoesEmpenhos(), t, filtro);
+        for (int i = 0; i < t.quantidade(); ++i)
+            descricoesEmpenhos.insert(chave(textoEm(t, i, t.campo(QStringLiteral("CODAUDESP"))), textoEm(t, i, t.campo(QStringLiteral("CODUNIDADESUB"))),
+                                            textoEm(t, i, t.campo(QStringLiteral("ORDPG"))), textoEm(t, i, t.campo(QStringLiteral("NROOP"))),
+                                            textoEm(t, i, t.campo(QStringLiteral("DTEMISSAOOP")))),
+                                      textoEm(t, i, t.campo(QStringLiteral("PRODU_EMPENHO"))));
+    } else {
+        abreConsulta(sqlOrdens(), CdsAux, filtro);
+    }
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString unidade = CdsAux.texto(QStringLiteral("CODUNIDADESUB"));
         const QString ordem = CdsAux.texto(QStringLiteral("NROOP"));
@@ -184,8 +241,17 @@ void TdmGera2017::geraOPS() {
                              + (linhasOrdem.isEmpty() ? CdsAux.texto(QStringLiteral("NEMPG")) : textoEm(linhas, linhasOrdem.first(), lEmpenho)),
                          false, QStringLiteral("Informar em: Contas > Cadastros Auxiliares > Autorizador da Despesa > Por Período ( Resp.Pagamento ) "));
 
-        const QString descricaoItem = estaVazio(CdsAux.texto(QStringLiteral("PRODU"))) ? CdsAux.texto(QStringLiteral("PRODU_EMPENHO"))
-                                                                                        : CdsAux.texto(QStringLiteral("PRODU"));
+        QString descricaoOrdem, descricaoEmpenho;
+        if (semTextos) {
+            const QString ordpg = CdsAux.texto(QStringLiteral("ORDPG"));
+            descricaoOrdem = descricoesOrdens.value(ordpg);
+            if (estaVazio(descricaoOrdem))
+                descricaoEmpenho = descricoesEmpenhos.value(chave(CdsAux.texto(QStringLiteral("CODAUDESP")), unidade, ordpg, ordem, data));
+        } else {
+            descricaoOrdem = CdsAux.texto(QStringLiteral("PRODU"));
+            descricaoEmpenho = CdsAux.texto(QStringLiteral("PRODU_EMPENHO"));
+        }
+        const QString descricaoItem = estaVazio(descricaoOrdem) ? descricaoEmpenho : descricaoOrdem;
         gravaLinha(Registro()
                        .TF(2, "10")
                        .ST(2, ctx.codigoOrgao)

@@ -119,6 +119,59 @@ TEST_F(ArquivoOPS, DeixaDeFora) {
     }
 }
 
+// Orders 601 (commitment 91, "B SERVIÇO DE LIMPEZA", 1000,00) and 602 (commitment 92, "A MATERIAL DE
+// LIMPEZA", 500,00), both paid on 10/05 from account 1001; each case sets their numbers and descriptions.
+const char *const DuasOrdens = R"SQL(
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, PRODU)
+  VALUES (91, '91', '2017-05-02', 'OR', 1000, 103, 1, '3', '3', '90', '39', '99', 'B SERVIÇO DE LIMPEZA');
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, PRODU)
+  VALUES (92, '92', '2017-05-02', 'OR', 500, 103, 1, '3', '3', '90', '30', '01', 'A MATERIAL DE LIMPEZA');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (91, 1, '2017-05-05', 1000, 1000, 0);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (92, 1, '2017-05-05', 500, 500, 0);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, VALOR, DATAE, DTPAG) VALUES (601, 601, 1, 'S', 1000, '2017-05-10', '2017-05-10');
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, VALOR, DATAE, DTPAG) VALUES (602, 602, 1, 'S', 500, '2017-05-10', '2017-05-10');
+INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (601, 91, 1);
+INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (602, 92, 1);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (11, 601, 601, 91, '91', 1, 1, '1001', 1, 1000, '2017-05-10', '850101', 1);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (12, 602, 602, 92, '92', 1, 1, '1001', 1, 500, '2017-05-10', 'DOC7788', 2);
+)SQL";
+
+TEST_F(ArquivoOPS, DescricaoDaOrdem) {
+    dados(Tesouraria);
+    const QString pagador = QStringLiteral(";45678912364;");
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        QStringList registros10; // without the paying officer
+    } casos[] = {
+        {"each order its own description", "UPDATE ORDPAG SET PRODU = 'LIMPEZA ' || ORDPG;",
+         {"10;02;02003;601;10052017;1000,00;LIMPEZA 601", "10;02;02003;602;10052017;500,00;LIMPEZA 602"}},
+        {"no description, or only spaces: the commitment's",
+         "UPDATE ORDPAG SET PRODU = NULL WHERE ORDPG = 601; UPDATE ORDPAG SET PRODU = '   ' WHERE ORDPG = 602;",
+         {"10;02;02003;601;10052017;1000,00;B SERVIÇO DE LIMPEZA", "10;02;02003;602;10052017;500,00;A MATERIAL DE LIMPEZA"}},
+        {"two orders under one number and date, one description: one order",
+         "UPDATE ORDPAG SET PRODU = 'LIMPEZA'; UPDATE RATEIO_PAGAMENTO SET ORDPGSEQ = 601;",
+         {"10;02;02003;601;10052017;1500,00;LIMPEZA"}},
+        {"two orders under one number and date, no description: one order, the least commitment description",
+         "UPDATE RATEIO_PAGAMENTO SET ORDPGSEQ = 601;", {"10;02;02003;601;10052017;1500,00;A MATERIAL DE LIMPEZA"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        bd.banco.executaScript(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO; DELETE FROM DESPES; DELETE FROM DESSUB; DELETE FROM ORDPAG;"
+                                              " DELETE FROM SUBORD;"));
+        dados(DuasOrdens);
+        dados(c.sql);
+        QStringList registros10;
+        for (const QString &l : gera("OPS"))
+            if (l.startsWith(u"10;")) registros10.append(l);
+        QStringList esperados;
+        for (const QString &r : c.registros10) esperados.append(r + pagador);
+        EXPECT_EQ(registros10, esperados);
+    }
+}
+
 TEST_F(ArquivoOPS, TiposDeDocumentoERetencao) {
     dados(Tesouraria);
     struct Caso {
