@@ -44,7 +44,8 @@ public:
     virtual void defineBarra(Barra barra, int feito, int total) = 0;
     virtual void insereLinhaSql(const QString &linha) = 0;
     virtual void limpaSql() = 0;
-    // Lets the window process pending input (called after every line and file).
+    // Called after every line and file on the run's thread: the command line looks at Ctrl+C here. It
+    // must stay cheap.
     virtual void atualizaTela() = 0;
 };
 

@@ -226,6 +226,38 @@ TEST_F(TelaSIACETeste, FecharDuranteAExportacaoPergunta) {
     }
 }
 
+// The screen destroyed during a run (the program ending): the run is cancelled and awaited first; every
+// file left in the folder is whole (as a whole run writes it), none is left under its working name.
+TEST_F(TelaSIACETeste, TelaDestruidaDuranteAExportacao) {
+    const QString inteira = saida() + QStringLiteral("/inteira/");
+    const QString destruida = saida() + QStringLiteral("/destruida/");
+    ASSERT_TRUE(QDir().mkpath(inteira));
+    ASSERT_TRUE(QDir().mkpath(destruida));
+    {
+        EscolhasSIACE e;
+        e.bimestre = 2;
+        e.itens = siace::itens();
+        e.pasta = inteira;
+        TDmSIACE m(*tdm);
+        ASSERT_TRUE(m.gerarArquivos(e).ok());
+    }
+    auto t = std::make_unique<TFrmSIACE>(*tdm);
+    t->edPasta->setText(destruida);
+    t->cbBimestre->setCurrentIndex(1);
+    clicaGerar(*t);
+    ASSERT_TRUE(t->rodando());
+    t.reset();
+    QCoreApplication::processEvents(); // what the run had queued went with the screen
+    EXPECT_TRUE(mensagensVistas().isEmpty());
+    EXPECT_TRUE(QDir(destruida).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
+    for (const QString &nome : QDir(destruida).entryList(QDir::Files)) {
+        QFile deixado(destruida + nome), referencia(inteira + nome);
+        ASSERT_TRUE(deixado.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(referencia.open(QIODevice::ReadOnly)) << nome.toStdString();
+        EXPECT_EQ(deixado.readAll(), referencia.readAll()) << nome.toStdString();
+    }
+}
+
 // The module cancelled while it writes the second line of a file, after at least one file is complete:
 // the complete files are those of a whole run, byte for byte; the file being written is gone (and with
 // it the file of that name an earlier run left); the files after it were not started.
