@@ -43,13 +43,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <climits>
-#include <future>
-#include <mutex>
-#include <thread>
 
 namespace {
 

@@ -280,8 +280,15 @@ void TFrmSIACE::gerarArquivos() {
                 x->fio.conecta(caminhoBanco, credenciais);
                 r = x->modulo.gerarArquivos(e);
             } catch (const fb::ErroBanco &erro) {
-                r.situacao = x->fio.cancelado() ? ResultadoSIACE::Situacao::Cancelada : ResultadoSIACE::Situacao::Interrompida;
-                r.mensagem = x->fio.cancelado() ? MsgSIACECancelada : QStringLiteral("Erro na base de dados: %1").arg(erro.mensagem());
+                // The attachment could not be made (or was stopped by the cancel): nothing was written.
+                if (x->fio.cancelado()) {
+                    r.situacao = ResultadoSIACE::Situacao::Cancelada;
+                    r.pendentes = siace::arquivosEscolhidos(e.itens);
+                    r.mensagem = siace::mensagemCancelamento(r.pendentes, false);
+                } else {
+                    r.situacao = ResultadoSIACE::Situacao::Interrompida;
+                    r.mensagem = QStringLiteral("Erro na base de dados: %1").arg(erro.mensagem());
+                }
             } catch (const std::exception &erro) {
                 r.situacao = ResultadoSIACE::Situacao::Interrompida;
                 r.mensagem = QString::fromUtf8(erro.what());

@@ -70,6 +70,25 @@ QString pastaComSeparador(const QString &pasta) {
     return p + QDir::separator();
 }
 
+QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos) {
+    QString m = MsgSIACECancelada;
+    if (!pendentes.isEmpty())
+        m += QStringLiteral(" Os arquivos seguintes não foram gravados: %1.").arg(pendentes.join(QStringLiteral(", ")));
+    if (haConcluidos) m += QStringLiteral(" Os arquivos já concluídos ficaram na pasta.");
+    return m;
+}
+
+QStringList arquivosEscolhidos(const QStringList &escolhidos) {
+    QStringList r;
+    for (const QString &item : itens())
+        for (const QString &e : escolhidos)
+            if (e.trimmed().toUpper() == item) {
+                r << item + QStringLiteral(".TXT");
+                break;
+            }
+    return r;
+}
+
 } // namespace siace
 
 // ---- the module --------------------------------------------------------------------------------------
@@ -219,11 +238,7 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
     if (r.situacao == ResultadoSIACE::Situacao::Cancelada) {
         for (int i = e_->rotinaAtual; i < int(siace::itens().size()); ++i)
             if (e_->escolhidos.contains(siace::itens()[i])) r.pendentes << siace::itens()[i] + QStringLiteral(".TXT");
-        r.mensagem = MsgSIACECancelada;
-        if (!r.pendentes.isEmpty())
-            r.mensagem += QStringLiteral(" Os arquivos seguintes não foram gravados: %1.").arg(r.pendentes.join(QStringLiteral(", ")));
-        if (!ListaTxt.isEmpty())
-            r.mensagem += QStringLiteral(" Os arquivos já concluídos ficaram na pasta.");
+        r.mensagem = siace::mensagemCancelamento(r.pendentes, !ListaTxt.isEmpty());
     }
     if (r.situacao == ResultadoSIACE::Situacao::Concluida) {
         const int total = int(siace::itens().size());

@@ -93,6 +93,11 @@ QString separaVazios(const QString &linha);
 std::pair<QString, QString> mesesDoBimestre(int bimestre);
 // The folder with its final separator: a folder typed without one still holds the files.
 QString pastaComSeparador(const QString &pasta);
+// What the clerk reads after a cancel: the files not written (".TXT" names), and whether files completed
+// before the cancel stay in the folder.
+QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos);
+// The items of `escolhidos` that are export files, as ".TXT" names in the order of the run.
+QStringList arquivosEscolhidos(const QStringList &escolhidos);
 
 } // namespace siace
 
