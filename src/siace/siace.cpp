@@ -70,11 +70,13 @@ QString pastaComSeparador(const QString &pasta) {
     return p + QDir::separator();
 }
 
-QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos) {
+QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos, const QStringList &anteriores) {
     QString m = MsgSIACECancelada;
     if (!pendentes.isEmpty())
         m += QStringLiteral(" Os arquivos seguintes não foram gravados: %1.").arg(pendentes.join(QStringLiteral(", ")));
     if (haConcluidos) m += QStringLiteral(" Os arquivos já concluídos ficaram na pasta.");
+    if (!anteriores.isEmpty())
+        m += QStringLiteral(" Continuam na pasta, de uma geração anterior: %1.").arg(anteriores.join(QStringLiteral(", ")));
     return m;
 }
 
@@ -238,7 +240,10 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
     if (r.situacao == ResultadoSIACE::Situacao::Cancelada) {
         for (int i = e_->rotinaAtual; i < int(siace::itens().size()); ++i)
             if (e_->escolhidos.contains(siace::itens()[i])) r.pendentes << siace::itens()[i] + QStringLiteral(".TXT");
-        r.mensagem = siace::mensagemCancelamento(r.pendentes, !ListaTxt.isEmpty());
+        // Files of an earlier run under the names not reached are left alone, and named.
+        for (const QString &nome : r.pendentes)
+            if (QFile::exists(e_->pasta + nome)) r.anteriores << nome;
+        r.mensagem = siace::mensagemCancelamento(r.pendentes, !ListaTxt.isEmpty(), r.anteriores);
     }
     if (r.situacao == ResultadoSIACE::Situacao::Concluida) {
         const int total = int(siace::itens().size());

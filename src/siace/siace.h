@@ -67,6 +67,7 @@ struct ResultadoSIACE {
     QString mensagem;      // the text to show the clerk
     QStringList arquivos;  // full paths of the files written, in order (ListaTxt)
     QStringList pendentes; // cancelled: the chosen files not written (".TXT" names)
+    QStringList anteriores; // cancelled: the pending names the folder still holds from an earlier run
     bool ok() const { return situacao == Situacao::Concluida; }
 };
 
@@ -93,9 +94,10 @@ QString separaVazios(const QString &linha);
 std::pair<QString, QString> mesesDoBimestre(int bimestre);
 // The folder with its final separator: a folder typed without one still holds the files.
 QString pastaComSeparador(const QString &pasta);
-// What the clerk reads after a cancel: the files not written (".TXT" names), and whether files completed
-// before the cancel stay in the folder.
-QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos);
+// What the clerk reads after a cancel: the files not written (".TXT" names), whether files completed
+// before the cancel stay in the folder, and the files of an earlier run still there under names this run
+// did not reach (they are not of this run).
+QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos, const QStringList &anteriores = {});
 // The items of `escolhidos` that are export files, as ".TXT" names in the order of the run.
 QStringList arquivosEscolhidos(const QStringList &escolhidos);
 

@@ -324,8 +324,13 @@ TEST_F(TelaSIACETeste, CancelamentoRemoveOArquivoEmGravacao) {
         ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
         EXPECT_EQ(novo.readAll(), referencia.readAll()) << caminho.toStdString();
     }
-    EXPECT_TRUE(r.mensagem.startsWith(MsgSIACECancelada + QStringLiteral(" Os arquivos seguintes não foram gravados: ") + cortado))
-        << r.mensagem.toStdString();
+    // The files after it keep what an earlier run wrote: the clerk is told they are not of this run.
+    const QStringList anteriores = r.pendentes.mid(1);
+    EXPECT_EQ(r.anteriores, anteriores);
+    EXPECT_EQ(r.mensagem, MsgSIACECancelada + QStringLiteral(" Os arquivos seguintes não foram gravados: ") + r.pendentes.join(QStringLiteral(", ")) +
+                              QStringLiteral(". Os arquivos já concluídos ficaram na pasta.") +
+                              (anteriores.isEmpty() ? QString()
+                                                    : QStringLiteral(" Continuam na pasta, de uma geração anterior: ") + anteriores.join(QStringLiteral(", ")) + u'.'));
 }
 
 TEST_F(TelaSIACETeste, NadaMarcadoNadaGravado) {
