@@ -2,11 +2,13 @@
 // installation is started from the screen (offscreen), a 5 ms timer measures the longest the event loop
 // went without running it, and then, in a second run, "Cancelar" is pressed at a chosen moment and the time
 // until the run has really ended is measured. Prints one line of figures for bench/tela-responsiva.
+// With "siace" the same is measured on the SIACE/LRF screen, writing the 2nd bimester.
 //
-// Usage: sicom_responsividade TARV.INI PASTA [SEGUNDOS_ATE_CANCELAR]
+// Usage: sicom_responsividade TARV.INI PASTA [SEGUNDOS_ATE_CANCELAR] [siace]
 
 #include "app/geracao.h"
 #include "app/geracao_escolhas.h"
+#include "app/siace.h"
 #include "data/tdm.h"
 #include "engine/listas.h"
 
@@ -18,7 +20,10 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <QDir>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -30,9 +35,16 @@ struct Medida {
     int ticks = 0;
 };
 
+// A screen whose run is measured: how to start it, whether it is on, its "Cancelar".
+struct TelaMedida {
+    std::function<void()> inicia;
+    std::function<bool()> rodando;
+    std::function<void()> cancela;
+};
+
 // Runs once; with `cancelarEm` >= 0 presses "Cancelar" that many seconds after the start and returns, in
 // `latencia`, the ms from the click to the run's end.
-Medida executa(TFRM_GERA2017 &t, double cancelarEm, double &latencia) {
+Medida executa(const TelaMedida &t, double cancelarEm, double &latencia) {
     Medida m;
     QElapsedTimer relogio, desdeTick, desdeClique;
     QTimer tick;
@@ -43,13 +55,13 @@ Medida executa(TFRM_GERA2017 &t, double cancelarEm, double &latencia) {
         ++m.ticks;
         if (cancelarEm >= 0 && !desdeClique.isValid() && relogio.elapsed() >= cancelarEm * 1000) {
             desdeClique.start();
-            filho<QPushButton>(&t, "btnFechar")->click();
+            t.cancela();
         }
     });
     relogio.start();
     desdeTick.start();
     tick.start();
-    t.iniciarGeracao();
+    t.inicia();
     while (t.rodando()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     latencia = desdeClique.isValid() ? desdeClique.nsecsElapsed() / 1e6 : -1;
     tick.stop();
@@ -64,15 +76,30 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QTextStream saida(stdout);
     if (argc < 3) {
-        QTextStream(stderr) << "uso: sicom_responsividade TARV.INI PASTA [SEGUNDOS_ATE_CANCELAR]\n";
+        QTextStream(stderr) << "uso: sicom_responsividade TARV.INI PASTA [SEGUNDOS_ATE_CANCELAR] [siace]\n";
         return 2;
     }
     const double cancelarEm = argc > 3 ? QString::fromLocal8Bit(argv[3]).toDouble() : 1.0;
+    const bool siace = argc > 4 && QString::fromLocal8Bit(argv[4]) == u"siace";
     TDM tdm(QString::fromLocal8Bit(argv[1]));
-    TFRM_GERA2017 t(tdm);
-    t.inicia();
-    t.show();
-    escolheMensalDeMaio(t, QString::fromLocal8Bit(argv[2]));
+    TDM::defineInstancia(&tdm);
+    std::unique_ptr<QWidget> janela;
+    TelaMedida t;
+    if (siace) {
+        auto *s = new TFrmSIACE(tdm);
+        janela.reset(s);
+        QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+        s->edPasta->setText(QString::fromLocal8Bit(argv[2]));
+        s->cbBimestre->setCurrentIndex(1);
+        t = {[s] { s->gerarArquivos(); }, [s] { return s->rodando(); }, [s] { s->btnCancelar->click(); }};
+    } else {
+        auto *g = new TFRM_GERA2017(tdm);
+        janela.reset(g);
+        g->inicia();
+        escolheMensalDeMaio(*g, QString::fromLocal8Bit(argv[2]));
+        t = {[g] { g->iniciarGeracao(); }, [g] { return g->rodando(); }, [g] { filho<QPushButton>(g, "btnFechar")->click(); }};
+    }
+    janela->show();
     // Boxes shown at the end of a run would wait for a click: nobody is there to give it.
     QTimer fechaCaixas;
     QObject::connect(&fechaCaixas, &QTimer::timeout, [] {
@@ -89,5 +116,7 @@ int main(int argc, char **argv) {
                  .arg(inteira.ticks)
                  .arg(cancelada.maiorPausa, 0, 'f', 1)
                  .arg(latencia, 0, 'f', 1);
+    janela.reset();
+    TDM::defineInstancia(nullptr);
     return 0;
 }

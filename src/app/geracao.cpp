@@ -3,6 +3,7 @@
 #include "app/aplicacao.h"
 #include "app/logtab.h"
 #include "app/pesquisa.h"
+#include "app/trabalho.h"
 #include "data/datapacket.h"
 #include "data/ini.h"
 #include "data/tdm.h"
@@ -42,13 +43,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <climits>
-#include <future>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -193,26 +189,18 @@ struct TFRM_GERA2017::Motor {
 
 namespace {
 
-// The Tela of a run on its own thread. Labels and bars are only kept here, under a lock: a run moves them
-// after every row, and the screen takes the latest state every 50 ms (entrega). Every other call reaches
-// the screen's TelaGeracao as a queued call on the screen's thread, in the order the run made it. A
-// message waits for the clerk's answer, or for a cancel (its default answer then, the box not shown).
+// The Tela of a run on its own thread (FioDeTrabalho). Labels and bars are only kept here: a run moves
+// them after every row, and the screen takes the latest state every 50 ms (entrega). Every other call
+// reaches the screen's TelaGeracao as a queued call on the screen's thread, in the order the run made it.
+// A message waits for the clerk's answer, or for a cancel (its default answer then, the box not shown).
 class TelaDoTrabalho : public Tela {
 public:
-    TelaDoTrabalho(QObject *contexto, TelaGeracao &destino) : contexto_(contexto), destino_(&destino) {}
-
-    // Any thread: the messages still to come are answered by default, without a box.
-    void cancela() { cancelado_ = true; }
+    TelaDoTrabalho(FioDeTrabalho &fio, TelaGeracao &destino) : fio_(fio), destino_(&destino) {}
 
     // The screen's thread: the labels and bars changed since the last call, onto the screen.
     void entrega() {
-        std::array<std::optional<QString>, 3> rotulos;
-        std::array<std::optional<std::pair<int, int>>, 2> barras;
-        {
-            const std::lock_guard<std::mutex> trava(mutex_);
-            std::swap(rotulos, rotulos_);
-            std::swap(barras, barras_);
-        }
+        const auto rotulos = rotulos_.retira();
+        const auto barras = barras_.retira();
         for (std::size_t i = 0; i < rotulos.size(); ++i)
             if (rotulos[i]) destino_->defineRotulo(Rotulo(i), *rotulos[i]);
         for (std::size_t i = 0; i < barras.size(); ++i)
@@ -221,25 +209,16 @@ public:
 
     BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) override {
         const BotaoMensagem padrao = botoes == BotoesMensagem::SimNao ? BotaoMensagem::Nao : BotaoMensagem::Ok;
-        if (cancelado_) return padrao;
-        auto resposta = std::make_shared<std::promise<BotaoMensagem>>();
-        std::future<BotaoMensagem> futuro = resposta->get_future();
-        posta([this, resposta, texto, tipo, botoes, padrao](TelaGeracao *d) {
-            if (cancelado_) return resposta->set_value(padrao);
-            entrega(); // what the clerk reads about must be on the screen behind the box
-            resposta->set_value(d->mostraMensagem(texto, tipo, botoes));
-        });
-        while (futuro.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-            if (cancelado_) return padrao;
-        return futuro.get();
+        return fio_.pergunta(
+            [this, texto, tipo, botoes] {
+                entrega(); // what the clerk reads about must be on the screen behind the box
+                return destino_->mostraMensagem(texto, tipo, botoes);
+            },
+            padrao);
     }
-    void defineRotulo(Rotulo rotulo, const QString &texto) override {
-        const std::lock_guard<std::mutex> trava(mutex_);
-        rotulos_[static_cast<std::size_t>(rotulo)] = texto;
-    }
+    void defineRotulo(Rotulo rotulo, const QString &texto) override { rotulos_.define(static_cast<std::size_t>(rotulo), texto); }
     void defineBarra(Barra barra, int feito, int total) override {
-        const std::lock_guard<std::mutex> trava(mutex_);
-        barras_[static_cast<std::size_t>(barra)] = std::make_pair(feito, total);
+        barras_.define(static_cast<std::size_t>(barra), std::make_pair(feito, total));
     }
     void atualizaTela() override {} // the screen takes the labels and bars on its own clock
     void defineExecutando(bool executando) override {
@@ -264,48 +243,34 @@ public:
     void rolaListaArquivos() override { posta([](TelaGeracao *d) { d->rolaListaArquivos(); }); }
 
 private:
-    // Queued on the screen's thread; dropped with the screen (the context) if it goes first.
     template <class F> void posta(F &&f) {
-        QMetaObject::invokeMethod(contexto_, [d = destino_, f = std::forward<F>(f)]() mutable { f(d); },
-                                  Qt::QueuedConnection);
+        fio_.posta([d = destino_, f = std::forward<F>(f)]() mutable { f(d); });
     }
 
-    QObject *contexto_;
+    FioDeTrabalho &fio_;
     TelaGeracao *destino_;
-    std::atomic<bool> cancelado_{false};
-    std::mutex mutex_;
-    std::array<std::optional<QString>, 3> rotulos_;
-    std::array<std::optional<std::pair<int, int>>, 2> barras_;
+    UltimosValores<QString, 3> rotulos_;
+    UltimosValores<std::pair<int, int>, 2> barras_;
 };
 
 } // namespace
 
 struct TFRM_GERA2017::Execucao {
-    fb::Banco banco;      // the run's own attachment, opened on the run's thread
-    std::mutex mutexBanco; // guards banco's opening and closing against a cancel from the screen
-    bool conectado = false;
+    FioDeTrabalho fio;    // the thread and its own attachment
     TelaDoTrabalho tela;
-    TdmGera2017 gerador;  // after banco and tela: it holds references to them
-    std::thread fio;
+    TdmGera2017 gerador;  // after fio and tela: it holds references to them
     ResultadoGeracao resultado; // written by the run's thread before it posts its end
 
     Execucao(TDM &tdm, QObject *contexto, TelaGeracao &destino)
-        : tela(contexto, destino), gerador(banco, tela, tdm.caminhoSuite(QStringLiteral("D"))) {
+        : fio(contexto), tela(fio, destino), gerador(fio.banco(), tela, tdm.caminhoSuite(QStringLiteral("D"))) {
         gerador.cnpjFornecedorSoftware = tdm.cnpjFornecedorSoftware();
         gerador.defineAnoInstalacao(tdm.ano());
+        fio.aoCancelar([this] { gerador.cancela(); });
     }
-    ~Execucao() {
-        if (!fio.joinable()) return;
-        cancela();
-        fio.join();
-    }
+    // The run's thread uses the generator: it ends before the generator goes.
+    ~Execucao() { fio.cancelaEAguarda(); }
     // Any thread. A long query of the run is stopped on the spot, not waited for.
-    void cancela() {
-        tela.cancela();
-        gerador.cancela();
-        std::lock_guard<std::mutex> trava(mutexBanco);
-        if (conectado) banco.cancelaOperacao();
-    }
+    void cancela() { fio.cancela(); }
 };
 
 TFRM_GERA2017::TFRM_GERA2017(TDM &tdm, QWidget *pai) : QWidget(pai), tdm_(tdm) {
@@ -991,35 +956,27 @@ void TFRM_GERA2017::iniciarGeracao() {
     abaLog_->recarrega();
     relogioProgresso_->start();
     Execucao *e = execucao_.get();
-    e->fio = std::thread([this, e, caminhoBanco, credenciais, escolhasDaRun = escolhas(entidade)] {
-        ResultadoGeracao r;
-        try {
-            {
-                std::lock_guard<std::mutex> trava(e->mutexBanco);
-                e->banco = fb::Banco::conecta(caminhoBanco, credenciais);
-                e->conectado = true;
+    e->fio.inicia(
+        [e, caminhoBanco, credenciais, escolhasDaRun = escolhas(entidade)] {
+            ResultadoGeracao r;
+            try {
+                e->fio.conecta(caminhoBanco, credenciais);
+                r = e->gerador.executaGeracao(escolhasDaRun);
+            } catch (...) {
+                r.situacao = SituacaoGeracao::Interrompida;
+                r.excecao = std::current_exception();
             }
-            r = e->gerador.executaGeracao(escolhasDaRun);
-        } catch (...) {
-            r.situacao = SituacaoGeracao::Interrompida;
-            r.excecao = std::current_exception();
-        }
-        try {
-            std::lock_guard<std::mutex> trava(e->mutexBanco);
-            e->conectado = false;
-            e->banco.desconecta();
-        } catch (const std::exception &erro) {
-            qWarning().noquote() << "Closing the run's attachment failed:" << erro.what();
-        }
-        e->resultado = r;
-        // Last of the run's queued calls: the screen has everything the run showed when it handles it.
-        QMetaObject::invokeMethod(this, [this, r] { terminaGeracao(r); }, Qt::QueuedConnection);
-    });
+            e->resultado = r;
+        },
+        [this, e] {
+            // A copy: the run's state goes while its end is handled.
+            if (execucao_.get() == e) terminaGeracao(ResultadoGeracao(e->resultado));
+        });
 }
 
 void TFRM_GERA2017::terminaGeracao(const ResultadoGeracao &r) {
     if (!execucao_) return;
-    if (execucao_->fio.joinable()) execucao_->fio.join(); // it has nothing left but to return
+    execucao_->fio.aguarda(); // it has nothing left but to return
     relogioProgresso_->stop();
     execucao_->tela.entrega();
     // The log grid reads the screen's generator: it takes the run's log now that nothing writes it.
@@ -1078,10 +1035,10 @@ void TFRM_GERA2017::cancelaEAguarda() {
     execucao_->cancela();
     // It stops at its next row. Its thread returned, what it queued for the screen is handled now, in
     // order, its end last, with no box.
-    if (execucao_->fio.joinable()) execucao_->fio.join();
+    execucao_->fio.aguarda();
     fimSilencioso_ = true;
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (execucao_) terminaGeracao(execucao_->resultado);
+    if (execucao_) terminaGeracao(ResultadoGeracao(execucao_->resultado)); // a copy: the run's state goes first
     fimSilencioso_ = false;
 }
 

@@ -6,7 +6,8 @@
 // the screen opens) and the SQL of each file.
 //
 // The run executes on a thread of its own, over its own attachment to the year's database, with a generator
-// of its own (TFRM_GERA2017::Execucao); the screen's thread never waits for it. What the run shows reaches
+// of its own (TFRM_GERA2017::Execucao, over FioDeTrabalho of app/trabalho.h, which the SIACE/LRF screen
+// shares); the screen's thread never waits for it. What the run shows reaches
 // the screen on the screen's thread: labels and progress bars are kept by the run's Tela and taken by the
 // screen every 50 ms (a run moves them hundreds of thousands of times); the file list, the SQL tab and the
 // log tab's file filter arrive as queued calls in the order the run made them; a message of the run is

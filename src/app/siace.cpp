@@ -1,6 +1,7 @@
 #include "app/siace.h"
 
 #include "app/aplicacao.h"
+#include "app/trabalho.h"
 #include "data/fb.h"
 #include "data/tdm.h"
 
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,9 +35,67 @@ namespace {
 const QString ArquivoSuporteSql = QStringLiteral("pelomarfuxinq.ktw");
 const QString Atencao = QStringLiteral("Atenção");
 
+// The TelaSIACE of a run on its own thread. The file label and the bars are only kept: the screen takes
+// the latest every 50 ms (entrega). The SQL lines reach the screen as queued calls, in order; a box waits
+// for the clerk's answer, or for a cancel (its default answer then, the box not shown).
+class TelaDoTrabalhoSIACE : public TelaSIACE {
+public:
+    TelaDoTrabalhoSIACE(FioDeTrabalho &fio, TelaSIACE &destino) : fio_(fio), destino_(&destino) {}
+
+    // The screen's thread.
+    void entrega() {
+        const auto arquivo = arquivo_.retira();
+        const auto barras = barras_.retira();
+        if (arquivo[0]) destino_->defineArquivoAtual(*arquivo[0]);
+        for (std::size_t i = 0; i < barras.size(); ++i)
+            if (barras[i]) destino_->defineBarra(Barra(i), barras[i]->first, barras[i]->second);
+    }
+
+    BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) override {
+        const BotaoMensagem padrao = botoes == BotoesMensagem::SimNao ? BotaoMensagem::Nao : BotaoMensagem::Ok;
+        return fio_.pergunta(
+            [this, texto, tipo, botoes] {
+                entrega();
+                return destino_->mostraMensagem(texto, tipo, botoes);
+            },
+            padrao);
+    }
+    void defineArquivoAtual(const QString &texto) override { arquivo_.define(0, texto); }
+    void defineBarra(Barra barra, int feito, int total) override {
+        barras_.define(static_cast<std::size_t>(barra), std::make_pair(feito, total));
+    }
+    void insereLinhaSql(const QString &linha) override {
+        fio_.posta([d = destino_, linha] { d->insereLinhaSql(linha); });
+    }
+    void limpaSql() override {
+        fio_.posta([d = destino_] { d->limpaSql(); });
+    }
+    void atualizaTela() override {} // the screen takes the label and bars on its own clock
+
+private:
+    FioDeTrabalho &fio_;
+    TelaSIACE *destino_;
+    UltimosValores<QString, 1> arquivo_;
+    UltimosValores<std::pair<int, int>, 2> barras_;
+};
+
 } // namespace
 
-TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai) {
+struct TFrmSIACE::Execucao {
+    FioDeTrabalho fio;
+    TelaDoTrabalhoSIACE tela;
+    TDmSIACE modulo; // after fio and tela: it holds references to them
+    ResultadoSIACE resultado; // written by the run's thread before it posts its end
+
+    Execucao(TDM &tdm, TFrmSIACE *tfrm)
+        : fio(tfrm), tela(fio, *tfrm), modulo(fio.banco(), tdm.caminhoSuite(QStringLiteral("D")), &tela) {
+        fio.aoCancelar([this] { modulo.cancela(); });
+    }
+    // The run's thread uses the module: it ends before the module goes.
+    ~Execucao() { fio.cancelaEAguarda(); }
+};
+
+TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai), tdm_(tdm) {
     setWindowTitle(QStringLiteral("Gerador de Arquivos SIACE/LRF"));
     dm_ = std::make_unique<TDmSIACE>(tdm, this);
     dm_->iniciaForm();
@@ -146,14 +206,25 @@ TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai) {
     connect(ckTodos, &QCheckBox::clicked, this, &TFrmSIACE::marcaTodos);
     // The start is queued, so that the run never executes inside the button's own click handling.
     connect(btnGerar, &QPushButton::clicked, this, &TFrmSIACE::gerarArquivos, Qt::QueuedConnection);
-    connect(btnCancelar, &QPushButton::clicked, this, &TFrmSIACE::reject);
+    connect(btnCancelar, &QPushButton::clicked, this, &TFrmSIACE::cancelar);
+    escolhas_ = {cbEntidade_, dtInicial_, dtFinal_, edPasta, btnPasta, cbBimestre, checkLista, ckTodos, btnGerar};
+
+    relogioProgresso_ = new QTimer(this);
+    relogioProgresso_->setInterval(50);
+    connect(relogioProgresso_, &QTimer::timeout, this, [this] {
+        if (execucao_) execucao_->tela.entrega();
+    });
 
     dm_->atualizaBimestre(cbBimestre->currentIndex());
     marcaTodos(ckTodos->isChecked());
     resize(720, 680);
 }
 
-TFrmSIACE::~TFrmSIACE() = default;
+TFrmSIACE::~TFrmSIACE() {
+    // A run still on (the screen destroyed from outside) is cancelled and its thread awaited; its queued
+    // calls to this screen go with it.
+    execucao_.reset();
+}
 
 void TFrmSIACE::marcaTodos(bool marcado) {
     for (int i = 0; i < checkLista->count(); ++i) {
@@ -179,22 +250,120 @@ void TFrmSIACE::gerarArquivos() {
         edPasta->setFocus();
         return;
     }
+    if (e.itens.isEmpty()) {
+        // Nothing chosen: said at once, nothing to run.
+        resultado_ = dm_->gerarArquivos(e);
+        mostraResultado();
+        return;
+    }
+    QString caminhoBanco;
+    fb::Credenciais credenciais;
+    try {
+        caminhoBanco = tdm_.Conexao().caminho();
+        credenciais = tdm_.credenciais();
+        execucao_ = std::make_unique<Execucao>(tdm_, this);
+    } catch (...) {
+        execucao_.reset();
+        AplicacaoSicom::mostraErro(std::current_exception(), this);
+        return;
+    }
     rodando_ = true;
-    btnGerar->setEnabled(false);
-    btnCancelar->setEnabled(false);
-    relogio_.start();
-    resultado_ = dm_->gerarArquivos(e);
+    cancelamentoPedido_ = false;
+    travaEscolhas(true);
+    relogioProgresso_->start();
+    Execucao *x = execucao_.get();
+    x->modulo.EXERCICIO = dm_->EXERCICIO;
+    x->fio.inicia(
+        [x, caminhoBanco, credenciais, e] {
+            ResultadoSIACE r;
+            try {
+                x->fio.conecta(caminhoBanco, credenciais);
+                r = x->modulo.gerarArquivos(e);
+            } catch (const fb::ErroBanco &erro) {
+                // The attachment could not be made (or was stopped by the cancel): nothing was written.
+                if (x->fio.cancelado()) {
+                    r.situacao = ResultadoSIACE::Situacao::Cancelada;
+                    r.pendentes = siace::arquivosEscolhidos(e.itens);
+                    r.mensagem = siace::mensagemCancelamento(r.pendentes, false);
+                } else {
+                    r.situacao = ResultadoSIACE::Situacao::Interrompida;
+                    r.mensagem = QStringLiteral("Erro na base de dados: %1").arg(erro.mensagem());
+                }
+            } catch (const std::exception &erro) {
+                r.situacao = ResultadoSIACE::Situacao::Interrompida;
+                r.mensagem = QString::fromUtf8(erro.what());
+            }
+            x->resultado = r;
+        },
+        [this, x] {
+            // A copy: the run's state goes while its end is handled.
+            if (execucao_.get() == x) terminaExportacao(ResultadoSIACE(x->resultado));
+        });
+}
+
+void TFrmSIACE::travaEscolhas(bool travar) {
+    for (QWidget *w : escolhas_) w->setEnabled(!travar);
+}
+
+void TFrmSIACE::terminaExportacao(const ResultadoSIACE &r) {
+    if (!execucao_) return;
+    execucao_->fio.aguarda(); // it has nothing left but to return
+    relogioProgresso_->stop();
+    execucao_->tela.entrega();
+    execucao_.reset();
+    resultado_ = r;
     rodando_ = false;
-    btnGerar->setEnabled(true);
-    btnCancelar->setEnabled(true);
+    travaEscolhas(false);
+    if (!fimSilencioso_) mostraResultado();
+}
+
+void TFrmSIACE::mostraResultado() {
     switch (resultado_.situacao) {
-    case ResultadoSIACE::Situacao::Concluida: caixaMensagem(this, Atencao, resultado_.mensagem, TipoMensagem::Informacao); break;
+    case ResultadoSIACE::Situacao::Concluida:
+        // A cancel that came after the last file: the run is whole, and the clerk who asked is told so.
+        caixaMensagem(this, Atencao, cancelamentoPedido_ ? resultado_.mensagem + u' ' + CancelamentoAposOFim : resultado_.mensagem,
+                      TipoMensagem::Informacao);
+        break;
     case ResultadoSIACE::Situacao::NenhumItem:
         caixaMensagem(this, Atencao, resultado_.mensagem, TipoMensagem::Advertencia);
         checkLista->setFocus();
         break;
     case ResultadoSIACE::Situacao::Interrompida: caixaMensagem(this, Atencao, resultado_.mensagem, TipoMensagem::Erro); break;
+    case ResultadoSIACE::Situacao::Cancelada:
+        lblArquivo->setText(QStringLiteral("Arquivo Atual"));
+        caixaMensagem(this, Atencao, resultado_.mensagem, TipoMensagem::Informacao);
+        break;
     }
+}
+
+void TFrmSIACE::cancelar() {
+    if (!rodando_) {
+        reject();
+        return;
+    }
+    // The run stops at its next line; its end says so.
+    cancelamentoPedido_ = true;
+    if (execucao_) execucao_->fio.cancela();
+}
+
+void TFrmSIACE::cancelaEAguarda() {
+    if (!rodando_ || !execucao_) return;
+    execucao_->fio.cancela();
+    execucao_->fio.aguarda();
+    // What the run queued for the screen is handled now, in order, its end last, with no box.
+    fimSilencioso_ = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (execucao_) terminaExportacao(ResultadoSIACE(execucao_->resultado)); // a copy: the run's state goes first
+    fimSilencioso_ = false;
+}
+
+bool TFrmSIACE::liberaRun() {
+    if (!rodando_) return true;
+    if (caixaMensagem(this, Atencao, PerguntaCancelamento, TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) !=
+        BotaoMensagem::Sim)
+        return false;
+    cancelaEAguarda();
+    return true;
 }
 
 BotaoMensagem TFrmSIACE::mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) {
@@ -213,20 +382,17 @@ void TFrmSIACE::insereLinhaSql(const QString &linha) { memoSQL->appendPlainText(
 
 void TFrmSIACE::limpaSql() { memoSQL->clear(); }
 
-void TFrmSIACE::atualizaTela() {
-    // Repaints and lets input in at most every ~50 ms: a run calls this after every line.
-    if (relogio_.isValid() && relogio_.elapsed() < 50) return;
-    relogio_.restart();
-    QCoreApplication::processEvents();
-}
+// Nothing runs long on the screen's thread: there is no pending input to let in.
+void TFrmSIACE::atualizaTela() {}
 
 void TFrmSIACE::reject() {
-    if (rodando_) return;
+    // Esc or "Cancelar" outside a run; during a run the clerk is asked first.
+    if (!liberaRun()) return;
     QDialog::reject();
 }
 
 void TFrmSIACE::closeEvent(QCloseEvent *evento) {
-    if (rodando_) {
+    if (!liberaRun()) {
         evento->ignore();
         return;
     }

@@ -94,7 +94,8 @@ const char *AJUDA_GERAL =
     "                       ESPECIFPREV, PROJECAOATUARIAL, METAARRECADACAO, RECEITACORRENTE, RECEITACAPITAL,\n"
     "                       RECEITAINTRA, DEDUCAORECEITA\n"
     "  Os caminhos dos arquivos gravados são impressos em stdout; sai com 0 quando a geração foi\n"
-    "  concluída e com 2 em argumentos inválidos ou geração interrompida por erro.\n"
+    "  concluída e com 2 em argumentos inválidos ou geração interrompida por erro ou cancelada.\n"
+    "  Ctrl+C cancela: o arquivo em gravação é removido e os seguintes não são gerados.\n"
     "\n"
     "Opções de log:\n"
     "  --ini ARQUIVO        o TARV.INI da instalação\n"
@@ -343,9 +344,10 @@ int comandoGerar(const QStringList &args) {
 
 // --- siace ----------------------------------------------------------------------------------------
 
-// The export's progress on stderr: the file being written.
+// The export's progress on stderr: the file being written. Ctrl+C cancels the export at its next line.
 class TelaTerminalSIACE : public TelaSIACE {
 public:
+    std::function<void()> aoCancelar;
     BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem, BotoesMensagem) override {
         erro() << texto << Qt::endl;
         return BotaoMensagem::Ok;
@@ -354,7 +356,15 @@ public:
     void defineBarra(Barra, int, int) override {}
     void insereLinhaSql(const QString &) override {}
     void limpaSql() override {}
-    void atualizaTela() override {}
+    void atualizaTela() override {
+        if (!TelaTerminal::cancelamentoPedido() || cancelou_) return;
+        cancelou_ = true;
+        erro() << "Cancelando: os arquivos seguintes não serão gerados..." << Qt::endl;
+        if (aoCancelar) aoCancelar();
+    }
+
+private:
+    bool cancelou_ = false;
 };
 
 int comandoSiace(const QStringList &args) {
@@ -394,13 +404,16 @@ int comandoSiace(const QStringList &args) {
     TelaTerminalSIACE tela;
     TDmSIACE modulo(tdm, &tela);
     modulo.iniciaForm();
+    TelaTerminal::instalaCancelamento();
+    tela.aoCancelar = [&modulo] { modulo.cancela(); };
     const ResultadoSIACE r = modulo.gerarArquivos(e);
     for (const QString &arquivo : r.arquivos) saida() << QDir::cleanPath(arquivo) << Qt::endl;
     erro() << r.mensagem << Qt::endl;
     switch (r.situacao) {
     case ResultadoSIACE::Situacao::Concluida: return 0;
     case ResultadoSIACE::Situacao::NenhumItem:
-    case ResultadoSIACE::Situacao::Interrompida: return 2;
+    case ResultadoSIACE::Situacao::Interrompida:
+    case ResultadoSIACE::Situacao::Cancelada: return 2;
     }
     return 2;
 }

@@ -4,6 +4,7 @@
 #include "data/fb.h"
 #include "data/tabela.h"
 #include "data/tdm.h"
+#include "engine/arquivo_sicom.h"
 #include "engine/formata.h"
 
 #include <QDir>
@@ -69,6 +70,27 @@ QString pastaComSeparador(const QString &pasta) {
     return p + QDir::separator();
 }
 
+QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos, const QStringList &anteriores) {
+    QString m = MsgSIACECancelada;
+    if (!pendentes.isEmpty())
+        m += QStringLiteral(" Os arquivos seguintes não foram gravados: %1.").arg(pendentes.join(QStringLiteral(", ")));
+    if (haConcluidos) m += QStringLiteral(" Os arquivos já concluídos ficaram na pasta.");
+    if (!anteriores.isEmpty())
+        m += QStringLiteral(" Continuam na pasta, de uma geração anterior: %1.").arg(anteriores.join(QStringLiteral(", ")));
+    return m;
+}
+
+QStringList arquivosEscolhidos(const QStringList &escolhidos) {
+    QStringList r;
+    for (const QString &item : itens())
+        for (const QString &e : escolhidos)
+            if (e.trimmed().toUpper() == item) {
+                r << item + QStringLiteral(".TXT");
+                break;
+            }
+    return r;
+}
+
 } // namespace siace
 
 // ---- the module --------------------------------------------------------------------------------------
@@ -85,6 +107,9 @@ public:
     void atualizaTela() override {}
 };
 
+// The clerk cancelled: the run unwinds to its end.
+struct ExportacaoCancelada {};
+
 // A file or folder problem: ends the run with a Portuguese message.
 class ErroArquivoSIACE : public std::runtime_error {
 public:
@@ -97,10 +122,10 @@ public:
 struct TDmSIACE::Estado {
     QString pasta;
     QStringList escolhidos;
-    QFile arquivo;
-    QStringEncoder codificador{"windows-1252"};
+    std::unique_ptr<ArquivoSicom> arquivo; // the file being written
     std::unique_ptr<fb::Transacao> leitura;
     int arquivosFeitos = 0;
+    int rotinaAtual = 0; // index of the routine running (siace::itens())
 };
 
 TDmSIACE::TDmSIACE(TDM &tdm, TelaSIACE *tela) : TDmSIACE(tdm.Conexao(), tdm.caminhoSuite(QStringLiteral("D")), tela) {}
@@ -171,14 +196,23 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
         &TDmSIACE::geraRECEITACORRENTE,       &TDmSIACE::geraRECEITACAPITAL,  &TDmSIACE::geraRECEITAINTRA,
         &TDmSIACE::geraDEDUCAORECEITA,
     };
+    e_->rotinaAtual = 0;
     try {
         e_->leitura = std::make_unique<fb::Transacao>(banco_, true, true);
         for (Rotina rotina : rotinas) {
+            // A cancel after the last file comes too late: the run is whole.
+            verificaCancelamento();
             (this->*rotina)();
             tela_->atualizaTela();
+            ++e_->rotinaAtual;
         }
         e_->leitura->confirma();
         e_->leitura.reset();
+    } catch (const ExportacaoCancelada &) {
+        r.situacao = ResultadoSIACE::Situacao::Cancelada;
+    } catch (const ErroArquivo &erro) {
+        r.situacao = ResultadoSIACE::Situacao::Interrompida;
+        r.mensagem = erro.mensagem();
     } catch (const ErroArquivoSIACE &erro) {
         r.situacao = ResultadoSIACE::Situacao::Interrompida;
         r.mensagem = erro.mensagem;
@@ -193,9 +227,24 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
         r.situacao = ResultadoSIACE::Situacao::Interrompida;
         r.mensagem = QString::fromUtf8(erro.what());
     }
-    if (e_->arquivo.isOpen()) e_->arquivo.close();
-    e_->leitura.reset();
+    // The file being written when the run stopped is removed: nothing partial under a final name.
+    if (e_->arquivo) e_->arquivo->abandona();
+    e_->arquivo.reset();
+    try {
+        e_->leitura.reset();
+    } catch (...) {
+    }
+    // A statement stopped by the cancel fails as a database error: it was the cancel.
+    if (cancelado_ && r.situacao == ResultadoSIACE::Situacao::Interrompida) r.situacao = ResultadoSIACE::Situacao::Cancelada;
     r.arquivos = ListaTxt;
+    if (r.situacao == ResultadoSIACE::Situacao::Cancelada) {
+        for (int i = e_->rotinaAtual; i < int(siace::itens().size()); ++i)
+            if (e_->escolhidos.contains(siace::itens()[i])) r.pendentes << siace::itens()[i] + QStringLiteral(".TXT");
+        // Files of an earlier run under the names not reached are left alone, and named.
+        for (const QString &nome : r.pendentes)
+            if (QFile::exists(e_->pasta + nome)) r.anteriores << nome;
+        r.mensagem = siace::mensagemCancelamento(r.pendentes, !ListaTxt.isEmpty(), r.anteriores);
+    }
     if (r.situacao == ResultadoSIACE::Situacao::Concluida) {
         const int total = int(siace::itens().size());
         tela_->defineBarra(Barra::Arquivos, total, total);
@@ -209,14 +258,13 @@ bool TDmSIACE::abreArquivo(const QString &nome) {
     NomeArquivo = nome;
     const QString item = nome.left(nome.size() - 4);
     if (PararProgresso == 1 || !e_->escolhidos.contains(item)) return false;
+    verificaCancelamento();
     const QString caminho = e_->pasta + nome;
+    // The file of an earlier run goes now: a run that stops before this file is complete leaves neither.
     if (QFile::exists(caminho) && !QFile::remove(caminho))
         throw ErroArquivoSIACE(QStringLiteral("Não foi possível substituir o arquivo \"%1\".").arg(caminho));
     tela_->defineArquivoAtual(QStringLiteral("Gerando o Arquivo \"%1\" ").arg(nome));
-    ListaTxt << caminho;
-    e_->arquivo.setFileName(caminho);
-    if (!e_->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroArquivoSIACE(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, e_->arquivo.errorString()));
+    e_->arquivo = std::make_unique<ArquivoSicom>(caminho);
     tela_->defineBarra(Barra::Registros, 1, 1);
     return true;
 }
@@ -224,18 +272,23 @@ bool TDmSIACE::abreArquivo(const QString &nome) {
 void TDmSIACE::fechaArquivo() {
     ++e_->arquivosFeitos;
     tela_->defineBarra(Barra::Arquivos, e_->arquivosFeitos, int(siace::itens().size()));
-    if (e_->arquivo.isOpen()) {
-        const bool ok = e_->arquivo.error() == QFileDevice::NoError;
-        e_->arquivo.close();
-        if (!ok) throw ErroArquivoSIACE(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(e_->arquivo.fileName()));
+    if (e_->arquivo) {
+        e_->arquivo->fecha();
+        ListaTxt << e_->arquivo->caminho();
+        e_->arquivo.reset();
     }
 }
 
 void TDmSIACE::gravaLinha(const QString &linha) {
-    const QByteArray bytes = e_->codificador.encode(siace::separaVazios(linha) + QStringLiteral("\r\n"));
-    if (e_->arquivo.write(bytes) != bytes.size() || !e_->arquivo.flush())
-        throw ErroArquivoSIACE(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(e_->arquivo.fileName(), e_->arquivo.errorString()));
+    verificaCancelamento();
+    if (!e_->arquivo) throw ErroArquivoSIACE(QStringLiteral("Nenhum arquivo aberto para gravar a linha (\"%1\").").arg(NomeArquivo));
+    // The writer puts the blank between two ";" that meet (siace::separaVazios) and the CR LF.
+    e_->arquivo->grava(linha, true);
     tela_->atualizaTela();
+}
+
+void TDmSIACE::verificaCancelamento() const {
+    if (cancelado_) throw ExportacaoCancelada();
 }
 
 void TDmSIACE::abreConsulta(const QString &sql, const QVector<Valor> &parametros, Tabela &tabela) {
@@ -243,19 +296,23 @@ void TDmSIACE::abreConsulta(const QString &sql, const QVector<Valor> &parametros
     tela_->insereLinhaSql(QStringLiteral(" "));
     tela_->insereLinhaSql(sql);
     for (int i = 0; i < 3; ++i) tela_->insereLinhaSql(QStringLiteral(" "));
+    verificaCancelamento();
     tabela.fecha();
     fb::carregaTabela(*e_->leitura, sql, parametros, tabela);
+    verificaCancelamento();
     tabela.primeiro();
     tela_->defineBarra(Barra::Registros, 0, std::max(1, tabela.quantidade()));
 }
 
 // A document left as a file in the data folder by an older installation is moved into the database first.
 bool TDmSIACE::documentoExiste(const QString &nome) {
+    verificaCancelamento();
     documentos::importaArquivo(banco_, pastaDados_ + nome);
     return documentos::existe(banco_, nome);
 }
 
 bool TDmSIACE::carregaDocumento(const QString &nome, Tabela &tabela) {
+    verificaCancelamento();
     documentos::importaArquivo(banco_, pastaDados_ + nome);
     return documentos::carrega(banco_, nome, tabela);
 }

@@ -12,8 +12,10 @@
 // - two ";" never meet: a blank goes between them.
 //
 // What the clerk chose reaches the run as EscolhasSIACE; progress is shown through TelaSIACE (output only).
-// A database or file error ends the run (ResultadoSIACE::Interrompida with the message); the files
-// written up to then stay in the folder.
+// A database or file error ends the run (ResultadoSIACE::Interrompida with the message); a cancel
+// (`cancela`, from any thread) ends it at its next line or statement (ResultadoSIACE::Cancelada). Either
+// way the files completed up to then stay in the folder and the file being written is removed: a file is
+// under its final name only once it is complete.
 
 #include "data/dinheiro.h"
 #include "data/valor.h"
@@ -23,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <memory>
 
 class TDM;
@@ -41,7 +44,8 @@ public:
     virtual void defineBarra(Barra barra, int feito, int total) = 0;
     virtual void insereLinhaSql(const QString &linha) = 0;
     virtual void limpaSql() = 0;
-    // Lets the window process pending input (called after every line and file).
+    // Called after every line and file on the run's thread: the command line looks at Ctrl+C here. It
+    // must stay cheap.
     virtual void atualizaTela() = 0;
 };
 
@@ -57,15 +61,20 @@ struct ResultadoSIACE {
         Concluida,    // "Geração de Arquivos Concluída!"
         NenhumItem,   // nothing was chosen: nothing written
         Interrompida, // a database or file error ended the run (mensagem)
+        Cancelada,    // the clerk cancelled: `pendentes` were not written (mensagem)
     };
     Situacao situacao = Situacao::Concluida;
     QString mensagem;      // the text to show the clerk
     QStringList arquivos;  // full paths of the files written, in order (ListaTxt)
+    QStringList pendentes; // cancelled: the chosen files not written (".TXT" names)
+    QStringList anteriores; // cancelled: the pending names the folder still holds from an earlier run
     bool ok() const { return situacao == Situacao::Concluida; }
 };
 
 // The texts the screen shows at the end of a run.
 inline const QString MsgSIACEConcluida = QStringLiteral("Geração de Arquivos Concluída!");
+// Cancelled: followed by the files not written.
+inline const QString MsgSIACECancelada = QStringLiteral("Geração de Arquivos Cancelada!");
 inline const QString MsgSIACENenhumItem =
     QStringLiteral("Nenhum arquivo foi selecionado: selecione os arquivos a serem gerados. Nenhum arquivo foi gravado.");
 
@@ -85,6 +94,12 @@ QString separaVazios(const QString &linha);
 std::pair<QString, QString> mesesDoBimestre(int bimestre);
 // The folder with its final separator: a folder typed without one still holds the files.
 QString pastaComSeparador(const QString &pasta);
+// What the clerk reads after a cancel: the files not written (".TXT" names), whether files completed
+// before the cancel stay in the folder, and the files of an earlier run still there under names this run
+// did not reach (they are not of this run).
+QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos, const QStringList &anteriores = {});
+// The items of `escolhidos` that are export files, as ".TXT" names in the order of the run.
+QStringList arquivosEscolhidos(const QStringList &escolhidos);
 
 } // namespace siace
 
@@ -105,6 +120,10 @@ public:
     void atualizaBimestre(int indice);
     // The run. Sets the bimester of the choices first.
     ResultadoSIACE gerarArquivos(const EscolhasSIACE &escolhas);
+    // Any thread: the run stops at its next line, statement or file and ends as cancelled. It stays so
+    // (a cancel that comes before the run starts is not lost): a later run needs a new module.
+    void cancela() { cancelado_ = true; }
+    bool cancelado() const { return cancelado_; }
 
     // State of the run, named as the clerk's support team knows it.
     int EXERCICIO = 0;
@@ -143,9 +162,12 @@ public:
 
 private:
     struct Estado;
+    // A cancelled run stops here (between lines and statements).
+    void verificaCancelamento() const;
     fb::Banco &banco_;
     QString pastaDados_;
     TelaSIACE *tela_;
     std::unique_ptr<TelaSIACE> telaNula_;
     std::unique_ptr<Estado> e_;
+    std::atomic<bool> cancelado_{false};
 };

@@ -355,6 +355,8 @@ void telaSiace() {
         tela.edPasta->setText(inst.remessas() + QStringLiteral("/SIACE"));
         QDir().mkpath(inst.remessas() + QStringLiteral("/SIACE"));
         tela.gerarArquivos();
+        // The run works on its own thread: the screen takes its end from the loop.
+        while (tela.rodando()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         captura(&tela, QStringLiteral("siace_depois"));
     }
     TDM::defineInstancia(nullptr);

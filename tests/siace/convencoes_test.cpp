@@ -177,7 +177,9 @@ TEST_F(ArquivoSIACE, ErroDaBaseInterrompeEGuardaOQueFoiGravado) {
     const ResultadoSIACE r = executa({QStringLiteral("DESPESATOTALPESSOALPE"), QStringLiteral("DESPESACORRENTE"), QStringLiteral("DEDUCAORECEITA")}, 1);
     EXPECT_EQ(r.situacao, ResultadoSIACE::Situacao::Interrompida);
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Erro na base de dados"))) << r.mensagem.toStdString();
-    EXPECT_EQ(r.arquivos.size(), 2) << "the file written stays, the one being written is listed";
+    EXPECT_EQ(r.arquivos, QStringList{pasta() + QStringLiteral("DESPESATOTALPESSOALPE.TXT")}) << "the file written stays";
     EXPECT_EQ(linhas(pasta() + QStringLiteral("DESPESATOTALPESSOALPE.TXT")).size(), 2);
+    EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("DESPESACORRENTE.TXT"))) << "the file being written is removed, not left partial";
+    EXPECT_TRUE(QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("DEDUCAORECEITA.TXT")));
 }
