@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char **argv) {
@@ -37,11 +38,14 @@ int main(int argc, char **argv) {
         args.remove(i, 2);
     }
     TDM::inicia(ini);
+    sinais.instala(); // over the database client's own handlers (see SinaisDoSistema::instala)
     int rc = 0;
     {
         TFRM_PRINCIPAL principal(args);
         QObject::connect(&sinais, &SinaisDoSistema::encerramentoPedido, &principal, &TFRM_PRINCIPAL::encerraSemPerguntar);
         principal.showMaximized();
+        // The main window connects on its first show: once more after it, in case that was the first.
+        QTimer::singleShot(0, &sinais, &SinaisDoSistema::instala);
         rc = app.exec();
     }
     TDM::encerra();

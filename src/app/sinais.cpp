@@ -48,13 +48,31 @@ SinaisDoSistema::SinaisDoSistema(QObject *pai) : QObject(pai) {
     }
     notificador_ = new QSocketNotifier(descritores[1], QSocketNotifier::Read, this);
     connect(notificador_, &QSocketNotifier::activated, this, &SinaisDoSistema::leSinais);
+    instala();
+#endif
+}
 
+void SinaisDoSistema::instala() {
+#ifdef Q_OS_UNIX
+    if (!notificador_) return;
     struct sigaction acao {};
     acao.sa_handler = &SinaisDoSistema::anotaSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &acao, nullptr);
     ::sigaction(SIGINT, &acao, nullptr);
+#endif
+}
+
+bool SinaisDoSistema::instalado() {
+#ifdef Q_OS_UNIX
+    for (int sinal : {SIGTERM, SIGINT}) {
+        struct sigaction atual {};
+        if (::sigaction(sinal, nullptr, &atual) != 0 || atual.sa_handler != &SinaisDoSistema::anotaSinal) return false;
+    }
+    return true;
+#else
+    return false;
 #endif
 }
 

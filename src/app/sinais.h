@@ -21,6 +21,13 @@ public:
 
     // What the handler does with a signal it caught (async-signal-safe); tests call it in its place.
     static void anotaSinal(int sinal);
+    // Installs the handlers again. The database client library installs its own handlers of SIGTERM and
+    // SIGINT when it first starts (they shut the engine down on a thread of its own, then call ours), and
+    // that shutdown races the program's own closing of its connections: installed again after the first
+    // connection, ours are the only ones, and the program closes its connections before the engine ends.
+    void instala();
+    // Whether SIGTERM and SIGINT are handled by this object's handler (and by nothing installed over it).
+    static bool instalado();
 
 Q_SIGNALS:
     void encerramentoPedido(int sinal);

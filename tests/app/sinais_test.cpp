@@ -48,6 +48,10 @@ TEST(SinaisDoSistema, ProgramaTerminaComCodigoZeroNoSIGTERM) {
     EXPECT_FALSE(gui.waitForFinished(2500)) << gui.readAll().toStdString();
     gui.terminate(); // SIGTERM
     ASSERT_TRUE(gui.waitForFinished(10000)) << "still running after SIGTERM";
-    EXPECT_EQ(gui.exitStatus(), QProcess::NormalExit) << gui.readAll().toStdString();
+    const QString saida = QString::fromLocal8Bit(gui.readAll());
+    EXPECT_EQ(gui.exitStatus(), QProcess::NormalExit) << saida.toStdString();
     EXPECT_EQ(gui.exitCode(), 0);
+    // The program closed its connection itself: the database client's own handler, which shuts the
+    // engine down on a thread of its own, did not race it.
+    EXPECT_FALSE(saida.contains(QStringLiteral("connection shutdown"))) << saida.toStdString();
 }
