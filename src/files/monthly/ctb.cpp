@@ -60,22 +60,18 @@ QString sqlSaldos(const QString &fonte, bool antes) {
 // The budget revenue lines of the revenue orders met in the cash book of the period. Parameters: first
 // and last day.
 //
-// The lookups into the cash book below are written for the engine's planner. A revenue line without
-// order (most of a city's collections) would look up the NULL key of ORDCAI_ORDCRE, and that walks every
-// cash-book line without order (minutes in a capital); hence the key -1 with the NULL test beside it,
-// which keeps the meaning. The "+ 0" keeps the planner from building, per outer row, the bitmap of every
-// cash-book line of the month through ORDCAI_DTLAN, next to the one key it looks up.
+// The query starts from the orders of the month's cash book (few) and reaches their revenue lines by
+// RECEIT_ORDCRE; starting from the revenue lines would read every collection of the year.
 const char *const SqlReceitasDasOrdens =
     "select R.ORDCRE, D.CODRE, coalesce(T.CODRE_ORIGEM, D.CODRE) as ORIGEM, R.FICHADEDUZ,"
     " coalesce(TD.CODRE_ORIGEM, DD.CODRE) as ORIGEM_DEDUZIDA, R.VAREC"
-    " from RECEIT R"
+    " from (select distinct o.ORDCRE from ORDCAI o where o.DTLAN between ? and ? and o.ORDCRE is not null) X"
+    " inner join RECEIT R on R.ORDCRE = X.ORDCRE"
     " inner join RECDIS D on D.FICHA = R.FICHA"
     " left join RECTAB T on T.CODRE = D.CODRE"
     " left join RECDIS DD on DD.FICHA = R.FICHADEDUZ"
     " left join RECTAB TD on TD.CODRE = DD.CODRE"
     " where D.EXTRA = 'N'"
-    " and exists (select 1 from ORDCAI o where o.ORDCRE = coalesce(R.ORDCRE, -1) and R.ORDCRE is not null"
-    " and o.DTLAN + 0 between ? and ?)"
     " order by R.ORDCRE, R.FICHA";
 
 // The transfers met in the cash book of the period, with both sides' codes and sources.
