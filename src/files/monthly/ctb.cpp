@@ -46,13 +46,16 @@ QString sqlContasNovas() {
         .arg(expressaoCodigo(QStringLiteral("dc")));
 }
 
-// Balance of every detail account (not cash) before (`antes`) or up to a day. Parameters: entity, day.
+// Balance of every detail account (not cash) before (`antes`) or up to a day. Parameters: day, entity.
+// The cash book is summed per detail account first: the joins then see one row per account instead of
+// every cash-book line of the year.
 QString sqlSaldos(const QString &fonte, bool antes) {
-    return QStringLiteral("select %1 as CODCTB, b.CONTA, b.CONTAD, %2 as FONTE, sum(b.CREDI - b.DEBIT) as SALDO"
-                          " from ORDCAI b"
+    return QStringLiteral("select %1 as CODCTB, b.CONTA, b.CONTAD, %2 as FONTE, sum(b.SALDO) as SALDO"
+                          " from (select o.CONTA, o.CONTAD, sum(o.CREDI - o.DEBIT) as SALDO from ORDCAI o"
+                          " where o.DTLAN %3 ? group by o.CONTA, o.CONTAD) b"
                           " inner join DESCON_DETALHE c on c.CONTA = b.CONTA and c.CONTAD = b.CONTAD"
                           " inner join DESCON a on a.CONTA = b.CONTA"
-                          " where a.BALCO not like '3111%' and a.EMPRESA = ? and b.DTLAN %3 ?"
+                          " where a.BALCO not like '3111%' and a.EMPRESA = ?"
                           " group by 1, 2, 3, 4 order by 1, 2, 3, 4")
         .arg(expressaoCodigo(QStringLiteral("a")), fonte, antes ? QStringLiteral("<") : QStringLiteral("<="));
 }
@@ -204,7 +207,7 @@ void TdmGera2017::geraCTB() {
 
     // 2. Opening balances.
     saldos::Apuracao apuracao;
-    abreConsulta(sqlSaldos(fonte, true), CdsAux, {entidade, vInicio});
+    abreConsulta(sqlSaldos(fonte, true), CdsAux, {vInicio, entidade});
     for (; !CdsAux.eof(); proximoRegistro())
         apuracao.somaInicial(CdsAux.texto(QStringLiteral("CODCTB")), CdsAux.texto(QStringLiteral("FONTE")).trimmed(),
                              CdsAux.dinheiro(QStringLiteral("SALDO")));
@@ -220,7 +223,7 @@ void TdmGera2017::geraCTB() {
         " from EXTRATO_DESCON_DETALHE(?, ?, '%', ?, ?, 'A', '', '') E where E.DEBIT <> 0 or E.CREDIT <> 0");
     const QString textoInicio = textoProcedimento(inicio), textoFim = textoProcedimento(fim);
 
-    abreConsulta(sqlSaldos(fonte, false), CdsAux, {entidade, vFim});
+    abreConsulta(sqlSaldos(fonte, false), CdsAux, {vFim, entidade});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codCtb = CdsAux.texto(QStringLiteral("CODCTB"));
         const QString fonteConta = CdsAux.texto(QStringLiteral("FONTE")).trimmed();
