@@ -93,15 +93,19 @@ QString sqlTransferencias(TdmGera2017 &g) {
 
 // The payment orders (by ORDPGSEQ) of the entity met in the cash book of the period that pay budget
 // commitments or current extra-budgetary ones (prior-year extra-budgetary payables are reported
-// elsewhere). Parameters: entity, first and last day.
+// elsewhere). Parameters: first and last day, entity.
+//
+// The orders of the month's cash book are matched to ORDPAG first (one hash join; ORDPGSEQ has no
+// index) and only those orders reach their lines and commitments: testing every order of the year
+// against the cash book, and joining every one to its lines, reads the whole year.
 const char *const SqlOrdensPagamento =
-    "select distinct OP.ORDPGSEQ from ORDPAG OP"
-    " inner join SUBORD S on S.ORDPG = OP.ORDPG"
+    "select distinct O.ORDPGSEQ from (select distinct OP.ORDPG, OP.ORDPGSEQ from ORDPAG OP"
+    " inner join (select distinct x.ORDPG from ORDCAI x where x.DTLAN between ? and ? and x.ORDPG is not null) X"
+    " on X.ORDPG = OP.ORDPGSEQ) O"
+    " inner join SUBORD S on S.ORDPG = O.ORDPG"
     " inner join DESPES D on D.PKEMP = S.PKEMP"
     " inner join DESDIS DD on DD.FICHA = D.FICHA"
-    " where DD.EMPRESA = ? and (D.TPEM <> 'EX' or (D.TPEM = 'EX' and D.ANO_RESTO is null))"
-    " and exists (select 1 from ORDCAI x where x.ORDPG = coalesce(OP.ORDPGSEQ, -1) and OP.ORDPGSEQ is not null"
-    " and x.DTLAN + 0 between ? and ?)";
+    " where DD.EMPRESA = ? and (D.TPEM <> 'EX' or (D.TPEM = 'EX' and D.ANO_RESTO is null))";
 
 struct Transferencia {
     QString contaOrigem, contaDestino;
@@ -201,7 +205,7 @@ void TdmGera2017::geraCTB() {
     QSet<int64_t> ordensPagamento;
     {
         Tabela t;
-        abreConsulta(QString::fromLatin1(SqlOrdensPagamento), t, {entidade, vInicio, vFim});
+        abreConsulta(QString::fromLatin1(SqlOrdensPagamento), t, {vInicio, vFim, entidade});
         for (; !t.eof(); t.proximo()) ordensPagamento.insert(t.inteiro(QStringLiteral("ORDPGSEQ")));
     }
 
