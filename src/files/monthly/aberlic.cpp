@@ -9,6 +9,9 @@
 #include "files/monthly/despesa_comum.h"
 #include "files/monthly/licitacao_comum.h"
 
+#include <QHash>
+#include <algorithm>
+
 using namespace licitacao;
 using despesa::IndiceLinhas;
 using despesa::textoEm;
@@ -86,16 +89,22 @@ QString sqlCotacoes() {
            procedimentoDoMes("p.NUMLIC") + QStringLiteral(" order by p.NUMLIC, p.ITEM, o.NUMORC");
 }
 
-// Budget allocations of the items, with the planned amount of the procedure on each. An allocation shared
-// by several items of the procedure is one allocation of the procedure: sent once.
+// Budget allocations of the items. An allocation shared by several items of the procedure is one
+// allocation of the procedure: sent once.
 QString sqlDotacoes(const QString &fonte) {
     return QStringLiteral("select distinct p.NUMLIC, dd.CODLO, dd.FUNCAO, dd.SUBFUNCAO, dd.PROGRAMA, dd.PROJATIV,"
                           " dd.CATEGORIA || dd.GRUPO || dd.MODALIDADE || dd.ELEMENTO as NATUREZADESPESA, %1 as CODFONTERECURSOS,"
-                          " fp.VALOR as VLRECURSO, p.FICHA"
-                          " from CADPROLIC p inner join DESDIS dd on dd.FICHA = p.FICHA"
-                          " left join CADPRO_FICHA_PREVISTA fp on fp.NUMLIC = p.NUMLIC and fp.FICHA = p.FICHA")
+                          " p.FICHA"
+                          " from CADPROLIC p inner join DESDIS dd on dd.FICHA = p.FICHA")
                .arg(fonte) +
-           procedimentoDoMes("p.NUMLIC") + QStringLiteral(" order by 1, 10");
+           procedimentoDoMes("p.NUMLIC") + QStringLiteral(" order by 1, 9");
+}
+
+// The planned amounts of the procedures on their allocations, read apart and matched in memory: the
+// table has no index, and joined to every item it was read whole once per item.
+QString sqlValoresPrevistos() {
+    return QStringLiteral("select distinct fp.NUMLIC, fp.FICHA, fp.VALOR from CADPRO_FICHA_PREVISTA fp") +
+           procedimentoDoMes("fp.NUMLIC");
 }
 
 // Kind of procurement from the acceptance criterion, tested in this order.
@@ -125,6 +134,17 @@ void TdmGera2017::geraABERLIC() {
     abreConsulta(sqlItensPorLote(), itensPorLote, mes);
     abreConsulta(sqlCotacoes(), cotacoes, mes);
     abreConsulta(sqlDotacoes(expressaoFonte(QStringLiteral("dd"))), dotacoes, mes);
+    // By procedure and allocation, the distinct planned amounts in ascending order: an allocation with
+    // none is sent once with zero, with several once per amount.
+    QHash<QString, QVector<Dinheiro>> valoresPrevistos;
+    {
+        Tabela t;
+        abreConsulta(sqlValoresPrevistos(), t, mes);
+        for (; !t.eof(); t.proximo())
+            valoresPrevistos[t.texto(QStringLiteral("NUMLIC")) + u'|' + t.texto(QStringLiteral("FICHA"))].append(
+                t.dinheiro(QStringLiteral("VALOR")));
+        for (QVector<Dinheiro> &v : valoresPrevistos) std::sort(v.begin(), v.end());
+    }
 
     const auto indice = [](const Tabela &t) {
         IndiceLinhas i;
@@ -259,17 +279,20 @@ void TdmGera2017::geraABERLIC() {
         for (int l : porDotacao.linhas(numlic)) {
             const auto texto = [&](const char *nome) { return dotacoes.valorEm(l, dotacoes.campo(QString::fromUtf8(nome))).texto(); };
             const QString codlo = texto("CODLO");
-            gravaLinha(inicio("16")
-                           .TF(2, ctx.codigoOrgao)
-                           .ST(5, codlo.mid(2, 2) + u'0' + codlo.mid(4, 2))
-                           .TF(2, texto("FUNCAO"))
-                           .ST(3, texto("SUBFUNCAO"))
-                           .ST(4, texto("PROGRAMA"))
-                           .ST(4, texto("PROJATIV"))
-                           .ST(4, QStringLiteral(" "))
-                           .ST(6, texto("NATUREZADESPESA"))
-                           .TF(3, texto("CODFONTERECURSOS"))
-                           .VL(14, dotacoes.valorEm(l, dotacoes.campo(QStringLiteral("VLRECURSO"))).dinheiro()));
+            QVector<Dinheiro> valores = valoresPrevistos.value(numlic + u'|' + texto("FICHA"));
+            if (valores.isEmpty()) valores.append(Dinheiro());
+            for (const Dinheiro &valor : valores)
+                gravaLinha(inicio("16")
+                               .TF(2, ctx.codigoOrgao)
+                               .ST(5, codlo.mid(2, 2) + u'0' + codlo.mid(4, 2))
+                               .TF(2, texto("FUNCAO"))
+                               .ST(3, texto("SUBFUNCAO"))
+                               .ST(4, texto("PROGRAMA"))
+                               .ST(4, texto("PROJATIV"))
+                               .ST(4, QStringLiteral(" "))
+                               .ST(6, texto("NATUREZADESPESA"))
+                               .TF(3, texto("CODFONTERECURSOS"))
+                               .VL(14, valor));
         }
     }
     fechaArquivo();

@@ -46,13 +46,16 @@ QString sqlContasNovas() {
         .arg(expressaoCodigo(QStringLiteral("dc")));
 }
 
-// Balance of every detail account (not cash) before (`antes`) or up to a day. Parameters: entity, day.
+// Balance of every detail account (not cash) before (`antes`) or up to a day. Parameters: day, entity.
+// The cash book is summed per detail account first: the joins then see one row per account instead of
+// every cash-book line of the year.
 QString sqlSaldos(const QString &fonte, bool antes) {
-    return QStringLiteral("select %1 as CODCTB, b.CONTA, b.CONTAD, %2 as FONTE, sum(b.CREDI - b.DEBIT) as SALDO"
-                          " from ORDCAI b"
+    return QStringLiteral("select %1 as CODCTB, b.CONTA, b.CONTAD, %2 as FONTE, sum(b.SALDO) as SALDO"
+                          " from (select o.CONTA, o.CONTAD, sum(o.CREDI - o.DEBIT) as SALDO from ORDCAI o"
+                          " where o.DTLAN %3 ? group by o.CONTA, o.CONTAD) b"
                           " inner join DESCON_DETALHE c on c.CONTA = b.CONTA and c.CONTAD = b.CONTAD"
                           " inner join DESCON a on a.CONTA = b.CONTA"
-                          " where a.BALCO not like '3111%' and a.EMPRESA = ? and b.DTLAN %3 ?"
+                          " where a.BALCO not like '3111%' and a.EMPRESA = ?"
                           " group by 1, 2, 3, 4 order by 1, 2, 3, 4")
         .arg(expressaoCodigo(QStringLiteral("a")), fonte, antes ? QStringLiteral("<") : QStringLiteral("<="));
 }
@@ -60,22 +63,18 @@ QString sqlSaldos(const QString &fonte, bool antes) {
 // The budget revenue lines of the revenue orders met in the cash book of the period. Parameters: first
 // and last day.
 //
-// The lookups into the cash book below are written for the engine's planner. A revenue line without
-// order (most of a city's collections) would look up the NULL key of ORDCAI_ORDCRE, and that walks every
-// cash-book line without order (minutes in a capital); hence the key -1 with the NULL test beside it,
-// which keeps the meaning. The "+ 0" keeps the planner from building, per outer row, the bitmap of every
-// cash-book line of the month through ORDCAI_DTLAN, next to the one key it looks up.
+// The query starts from the orders of the month's cash book (few) and reaches their revenue lines by
+// RECEIT_ORDCRE; starting from the revenue lines would read every collection of the year.
 const char *const SqlReceitasDasOrdens =
     "select R.ORDCRE, D.CODRE, coalesce(T.CODRE_ORIGEM, D.CODRE) as ORIGEM, R.FICHADEDUZ,"
     " coalesce(TD.CODRE_ORIGEM, DD.CODRE) as ORIGEM_DEDUZIDA, R.VAREC"
-    " from RECEIT R"
+    " from (select distinct o.ORDCRE from ORDCAI o where o.DTLAN between ? and ? and o.ORDCRE is not null) X"
+    " inner join RECEIT R on R.ORDCRE = X.ORDCRE"
     " inner join RECDIS D on D.FICHA = R.FICHA"
     " left join RECTAB T on T.CODRE = D.CODRE"
     " left join RECDIS DD on DD.FICHA = R.FICHADEDUZ"
     " left join RECTAB TD on TD.CODRE = DD.CODRE"
     " where D.EXTRA = 'N'"
-    " and exists (select 1 from ORDCAI o where o.ORDCRE = coalesce(R.ORDCRE, -1) and R.ORDCRE is not null"
-    " and o.DTLAN + 0 between ? and ?)"
     " order by R.ORDCRE, R.FICHA";
 
 // The transfers met in the cash book of the period, with both sides' codes and sources.
@@ -94,15 +93,19 @@ QString sqlTransferencias(TdmGera2017 &g) {
 
 // The payment orders (by ORDPGSEQ) of the entity met in the cash book of the period that pay budget
 // commitments or current extra-budgetary ones (prior-year extra-budgetary payables are reported
-// elsewhere). Parameters: entity, first and last day.
+// elsewhere). Parameters: first and last day, entity.
+//
+// The orders of the month's cash book are matched to ORDPAG first (one hash join; ORDPGSEQ has no
+// index) and only those orders reach their lines and commitments: testing every order of the year
+// against the cash book, and joining every one to its lines, reads the whole year.
 const char *const SqlOrdensPagamento =
-    "select distinct OP.ORDPGSEQ from ORDPAG OP"
-    " inner join SUBORD S on S.ORDPG = OP.ORDPG"
+    "select distinct O.ORDPGSEQ from (select distinct OP.ORDPG, OP.ORDPGSEQ from ORDPAG OP"
+    " inner join (select distinct x.ORDPG from ORDCAI x where x.DTLAN between ? and ? and x.ORDPG is not null) X"
+    " on X.ORDPG = OP.ORDPGSEQ) O"
+    " inner join SUBORD S on S.ORDPG = O.ORDPG"
     " inner join DESPES D on D.PKEMP = S.PKEMP"
     " inner join DESDIS DD on DD.FICHA = D.FICHA"
-    " where DD.EMPRESA = ? and (D.TPEM <> 'EX' or (D.TPEM = 'EX' and D.ANO_RESTO is null))"
-    " and exists (select 1 from ORDCAI x where x.ORDPG = coalesce(OP.ORDPGSEQ, -1) and OP.ORDPGSEQ is not null"
-    " and x.DTLAN + 0 between ? and ?)";
+    " where DD.EMPRESA = ? and (D.TPEM <> 'EX' or (D.TPEM = 'EX' and D.ANO_RESTO is null))";
 
 struct Transferencia {
     QString contaOrigem, contaDestino;
@@ -202,13 +205,13 @@ void TdmGera2017::geraCTB() {
     QSet<int64_t> ordensPagamento;
     {
         Tabela t;
-        abreConsulta(QString::fromLatin1(SqlOrdensPagamento), t, {entidade, vInicio, vFim});
+        abreConsulta(QString::fromLatin1(SqlOrdensPagamento), t, {vInicio, vFim, entidade});
         for (; !t.eof(); t.proximo()) ordensPagamento.insert(t.inteiro(QStringLiteral("ORDPGSEQ")));
     }
 
     // 2. Opening balances.
     saldos::Apuracao apuracao;
-    abreConsulta(sqlSaldos(fonte, true), CdsAux, {entidade, vInicio});
+    abreConsulta(sqlSaldos(fonte, true), CdsAux, {vInicio, entidade});
     for (; !CdsAux.eof(); proximoRegistro())
         apuracao.somaInicial(CdsAux.texto(QStringLiteral("CODCTB")), CdsAux.texto(QStringLiteral("FONTE")).trimmed(),
                              CdsAux.dinheiro(QStringLiteral("SALDO")));
@@ -224,7 +227,7 @@ void TdmGera2017::geraCTB() {
         " from EXTRATO_DESCON_DETALHE(?, ?, '%', ?, ?, 'A', '', '') E where E.DEBIT <> 0 or E.CREDIT <> 0");
     const QString textoInicio = textoProcedimento(inicio), textoFim = textoProcedimento(fim);
 
-    abreConsulta(sqlSaldos(fonte, false), CdsAux, {entidade, vFim});
+    abreConsulta(sqlSaldos(fonte, false), CdsAux, {vFim, entidade});
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codCtb = CdsAux.texto(QStringLiteral("CODCTB"));
         const QString fonteConta = CdsAux.texto(QStringLiteral("FONTE")).trimmed();

@@ -9,15 +9,21 @@ using namespace licitacao;
 
 namespace {
 
+// The procedures of the month first, with their unit computed once each (as JULGLIC), then their awarded
+// results.
 QString sqlItensHomologados() {
-    return QStringLiteral("select distinct") + QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE,") +
+    return QStringLiteral("select distinct h.CODUNIDADE,") +
            QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as EXERCICIOLICITACAO,") + QString::fromUtf8(ProcessoLicitatorio) +
            QStringLiteral("as NROPROCESSOLICITATORIO, coalesce(substring(pp.LOTELIC from 5 for 4), '') as NROLOTE, c.ITEM, c.CADPRO,"
                           " coalesce(e.CADPROTCE, c.CADPRO) as CODITEM, e.DISC1,") +
            QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
-           QStringLiteral("as NRODOCUMENTO, u.TCEMT_COD, c.VATO1 as VLHOMOLOGACAO, cl.NUMLIC, c.QUAN1 as QUANTIDADE") +
-           QString::fromUtf8(ResultadosDosItens) + QStringLiteral(" where c.SUBEM = '1' and") +
-           QString::fromUtf8(HomologadaNoMesDaEntidade) + QStringLiteral(" order by 1, 2, 3, 4, 5, 6");
+           QStringLiteral("as NRODOCUMENTO, u.TCEMT_COD, c.VATO1 as VLHOMOLOGACAO, cl.NUMLIC, c.QUAN1 as QUANTIDADE"
+                          " from (select cl.NUMLIC,") +
+           QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE from CADLIC cl where") +
+           QString::fromUtf8(HomologadaNoMesDaEntidade) +
+           QStringLiteral(") h inner join CADLIC cl on cl.NUMLIC = h.NUMLIC inner join CADLICITACAO cll on cll.NUMLIC = h.NUMLIC"
+                          " inner join CADPRO c on c.NUMLIC = h.NUMLIC") +
+           QString::fromUtf8(JuncoesDoResultado) + QStringLiteral(" where c.SUBEM = '1' order by 1, 2, 3, 4, 5, 6");
 }
 
 QString sqlProcedimentos() {

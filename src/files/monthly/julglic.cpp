@@ -10,17 +10,25 @@ using namespace licitacao;
 
 namespace {
 
+// The procedures of the month come first (the derived table `h`, with the unit of each from its first
+// item, computed once per procedure), then their item results: computed per item result, the unit is
+// thousands of lookups and sorts in a capital, and a join from the results reads every procedure.
 QString sqlJulgamento() {
-    return QStringLiteral("select") + QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE,") +
+    return QStringLiteral("select h.CODUNIDADE,") +
            QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as EXERCICIOLICITACAO,") + QString::fromUtf8(ProcessoLicitatorio) +
            QStringLiteral("as NROPROCESSOLICITATORIO, coalesce(substring(pp.LOTELIC from 5 for 4), '') as NROLOTE, c.ITEM, c.CADPRO,"
                           " coalesce(e.CADPROTCE, c.CADPRO) as CODITEM, e.DISC1, c.VAUN1 as VLUNITARIO, u.TCEMT_COD as UNIDADE,") +
            QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
            QStringLiteral("as NRODOCUMENTO, cl.DTREAL as DTJULGAMENTO, cl.NUMLIC, cl.ART109_JULG_TCEMG as PRESENCALICITANTES,"
-                          " cl.RENUN_PRAZO_RECUR_JULG_TCEMG as RENUNCIAPRAZO, sum(c.QUAN1) as QUANTIDADE") +
-           QString::fromUtf8(ResultadosDosItens) + QStringLiteral(" where c.VAUN1 > 0 and") +
+                          " cl.RENUN_PRAZO_RECUR_JULG_TCEMG as RENUNCIAPRAZO, sum(c.QUAN1) as QUANTIDADE"
+                          " from (select cl.NUMLIC,") +
+           QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE from CADLIC cl where") +
            QString::fromUtf8(HomologadaNoMesDaEntidade) +
-           QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 order by 1, 2, 3, 4, 5, 6");
+           QStringLiteral(") h inner join CADLIC cl on cl.NUMLIC = h.NUMLIC inner join CADLICITACAO cll on cll.NUMLIC = h.NUMLIC"
+                          " inner join CADPRO c on c.NUMLIC = h.NUMLIC") +
+           QString::fromUtf8(JuncoesDoResultado) +
+           QStringLiteral(" where c.VAUN1 > 0"
+                          " group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 order by 1, 2, 3, 4, 5, 6");
 }
 
 } // namespace

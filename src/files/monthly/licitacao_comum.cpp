@@ -34,15 +34,21 @@ QVector<Valor> parametrosMesEntidade(const TdmGera2017 &gerador) {
 const char *const ExercicioLicitacao = " (cast(substring(cll.PROCLIC from 8 for 2) as integer) + 2000) ";
 const char *const ProcessoLicitatorio = " substring(cll.PROCLIC from 1 for 6) ";
 
+#define JUNCOES_DO_RESULTADO                                                                                       \
+    " inner join DESFOR d on d.CODIF = c.CODIF"                                                                    \
+    " inner join CADEST e on e.CADPRO = c.CADPRO"                                                                  \
+    " left join CADUNIMEDIDA u on u.SIGLA = e.UNID1"                                                               \
+    " left join CADPRO_PROPOSTA pp on pp.NUMLIC = c.NUMLIC and pp.SESSAO = c.ULT_SESSAO and pp.CODIF = c.CODIF"    \
+    " and pp.ITEMP = c.ITEMP"
+
 const char *const ResultadosDosItens =
     " from CADPRO c"
     " inner join CADLICITACAO cll on cll.NUMLIC = c.NUMLIC"
-    " inner join CADLIC cl on cl.NUMLIC = c.NUMLIC"
-    " inner join DESFOR d on d.CODIF = c.CODIF"
-    " inner join CADEST e on e.CADPRO = c.CADPRO"
-    " left join CADUNIMEDIDA u on u.SIGLA = e.UNID1"
-    " left join CADPRO_PROPOSTA pp on pp.NUMLIC = c.NUMLIC and pp.SESSAO = c.ULT_SESSAO and pp.CODIF = c.CODIF"
-    " and pp.ITEMP = c.ITEMP";
+    " inner join CADLIC cl on cl.NUMLIC = c.NUMLIC" JUNCOES_DO_RESULTADO;
+
+const char *const JuncoesDoResultado = JUNCOES_DO_RESULTADO;
+
+#undef JUNCOES_DO_RESULTADO
 
 const char *const UnidadeLicitacao =
     " (select first 1 coalesce(ddu.ORGAO, ccu.ORGAO) || '0' || coalesce(ddu.UNIDADE, ccu.UNIDADE, '00')"

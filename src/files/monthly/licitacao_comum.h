@@ -45,6 +45,8 @@ extern const char *const UnidadeLicitacao;
 // product (`e`) and its unit (`u`), and the winning proposal (`pp`, for the lot): the FROM of JULGLIC and
 // HOMOLIC, to which each adds its WHERE.
 extern const char *const ResultadosDosItens;
+// The joins of ResultadosDosItens after the procedure: from the result `c` to `d`, `e`, `u` and `pp`.
+extern const char *const JuncoesDoResultado;
 
 // The court's modality of the procedure of the alias `cl` from LICIT, first match wins.
 extern const char *const ModalidadeLicitacao;

@@ -29,6 +29,9 @@ struct Partes {
     QString tabela, fichaDeduz, filtroReceita, filtroDeducao, valorReceita, valorDeducao;
     QString tipoReceita, tipoDeducao; // PAREC: the kind of update of each part
     bool somenteOrcamentaria = false; // RECDIS.EXTRA = 'N'
+    // The amounts of a part have one sign (no kind of update by row): the rows may be summed per
+    // allocation row before the joins.
+    bool somaPorFicha = false;
 };
 
 Partes partesDo(Movimento m) {
@@ -40,10 +43,10 @@ Partes partesDo(Movimento m) {
                 QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '2' ELSE '1' END AS VARCHAR(1))"), false};
     case Movimento::Arrecadacao:
         return {QStringLiteral("RECEIT"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC > 0"),
-                QStringLiteral("A.VAREC < 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true};
+                QStringLiteral("A.VAREC < 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true, true};
     case Movimento::Estorno:
         return {QStringLiteral("RECEIT"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC < 0"),
-                QStringLiteral("A.VAREC > 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true};
+                QStringLiteral("A.VAREC > 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true, true};
     }
     return {};
 }
@@ -80,16 +83,26 @@ QString sqlMovimento(Movimento m, const QString &fonte) {
         }
         colunas << (deducao ? p.valorDeducao : p.valorReceita) + QStringLiteral(" AS VALOR");
 
-        QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
-                      + QStringLiteral(" A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA");
+        QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ");
+        if (p.somaPorFicha) {
+            // The month's collections summed per allocation row (and deducted row) first: the joins and the
+            // grouping by nature then see a few thousand rows instead of every collection of a capital.
+            const QString fichas = deducao ? QStringLiteral("A.FICHA, ") + p.fichaDeduz : QStringLiteral("A.FICHA");
+            sql += QStringLiteral("(SELECT ") + fichas + QStringLiteral(", SUM(A.VAREC) AS VAREC FROM ") + p.tabela
+                   + QStringLiteral(" A WHERE A.DTLAN BETWEEN ? AND ? AND ") + (deducao ? p.filtroDeducao : p.filtroReceita)
+                   + QStringLiteral(" GROUP BY ") + fichas + QStringLiteral(") A");
+        } else {
+            sql += p.tabela + QStringLiteral(" A");
+        }
+        sql += QStringLiteral(" INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA");
         if (deducao)
             sql += QStringLiteral(" INNER JOIN RECDIS DED ON DED.FICHA = ") + p.fichaDeduz
                    + QStringLiteral(" INNER JOIN RECTAB RT ON RT.CODRE = DED.CODRE");
         else
             sql += QStringLiteral(" INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE");
-        sql += QStringLiteral(" INNER JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM"
-                              " WHERE A.DTLAN BETWEEN ? AND ? AND RD.EMPRESA = ? AND ")
-               + (deducao ? p.filtroDeducao : p.filtroReceita);
+        sql += QStringLiteral(" INNER JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM WHERE ");
+        if (p.somaPorFicha) sql += QStringLiteral("RD.EMPRESA = ?");
+        else sql += QStringLiteral("A.DTLAN BETWEEN ? AND ? AND RD.EMPRESA = ? AND ") + (deducao ? p.filtroDeducao : p.filtroReceita);
         if (p.somenteOrcamentaria) sql += QStringLiteral(" AND RD.EXTRA = 'N'");
         if (!deducao) sql += QStringLiteral(" AND (RT.CODRENUMERO NOT LIKE '9%' OR RT.CODRENUMERO LIKE '999%')");
         sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));

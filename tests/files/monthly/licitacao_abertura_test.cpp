@@ -81,6 +81,34 @@ TEST_F(ArquivoAberturaLicitacao, ABERLIC) {
     EXPECT_EQ(gerador->listaItensRemessa.count("002.001"), 3);
 }
 
+// The planned amounts of a procedure on an allocation: none is sent as zero, each distinct amount once,
+// smallest first; another procedure's amount on the same allocation does not count.
+TEST_F(ArquivoAberturaLicitacao, ABERLICValoresPrevistosDaDotacao) {
+    dados(Procedimentos);
+    const QString dotacao50 = "16;02;02001;2017;000050;02;02001;04;122;0001;2001; ;339030;100;";
+    struct Caso {
+        const char *nome, *sql;
+        QStringList valores;
+    } casos[] = {
+        {"one amount", "", {"1500,00"}},
+        {"the same amount twice", "INSERT INTO CADPRO_FICHA_PREVISTA (NUMLIC, FICHA, VALOR) VALUES (50, 101, 1500);", {"1500,00"}},
+        {"a second, smaller amount", "INSERT INTO CADPRO_FICHA_PREVISTA (NUMLIC, FICHA, VALOR) VALUES (50, 101, 250.5);",
+         {"250,50", "1500,00"}},
+        {"none", "DELETE FROM CADPRO_FICHA_PREVISTA WHERE NUMLIC = 50;", {"0,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados(c.sql);
+        QStringList esperado;
+        for (const QString &v : c.valores) esperado << dotacao50 + v + ";";
+        QStringList registros16;
+        for (const QString &l : gera("ABERLIC"))
+            if (l.startsWith("16;02;02001;2017;000050;")) registros16 << l;
+        // Procedure 50 has two records 10 (two contracting limits), each with its allocations.
+        EXPECT_EQ(registros16, esperado + esperado);
+    }
+}
+
 TEST_F(ArquivoAberturaLicitacao, ABERLICDataDeRecebimento) {
     dados(Procedimentos);
     dados("UPDATE CADLIC SET DISCR9 = 'A VISTA' WHERE NUMLIC = 51;"
