@@ -87,6 +87,9 @@ public:
             contasDasOutrasEntidades(tr);
             tr.confirma();
         }
+        IndicesDesligados indices(banco_, {QStringLiteral("DESFOR"), QStringLiteral("DESDIS"), QStringLiteral("DESPES"),
+                                           QStringLiteral("DESSUB"), QStringLiteral("DESCSUB"), QStringLiteral("CHEQORD"),
+                                           QStringLiteral("ORDPAG"), QStringLiteral("SUBORD"), QStringLiteral("RATEIO_PAGAMENTO")});
         for (int b = 0; b < blocos; ++b) {
             fb::Transacao tr(banco_);
             Comandos c(tr);
@@ -101,13 +104,20 @@ public:
                               .arg(v_.linhas)
                               .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         }
+        indices.religa();
         mede(progresso, relogio, QStringLiteral("despesa"));
         const auto etapa = [&](const QString &nome, auto &&gera) {
             v_.linhas += gera();
             mede(progresso, relogio, nome);
         };
         etapa(QStringLiteral("alterações orçamentárias"), [&] { return geraAlteracoes(banco_, ano_, blocos); });
-        etapa(QStringLiteral("receita"), [&] { return geraReceita(banco_, ano_, blocos, progresso).linhas; });
+        etapa(QStringLiteral("receita"), [&] {
+            IndicesDesligados indicesReceita(banco_, {QStringLiteral("RECTAB"), QStringLiteral("RECDIS"), QStringLiteral("RECEIT"),
+                                                      QStringLiteral("RECALP")});
+            const int64_t linhas = geraReceita(banco_, ano_, blocos, progresso).linhas;
+            indicesReceita.religa();
+            return linhas;
+        });
         etapa(QStringLiteral("tesouraria"), [&] { return geraTesouraria(banco_, ano_, blocos); });
         etapa(QStringLiteral("licitações"), [&] { return geraLicitacoes(banco_, ano_, blocos); });
         etapa(QStringLiteral("razão"), [&] { return geraRazao(banco_, ano_, blocos); });
