@@ -124,6 +124,11 @@ public:
         etapa(QStringLiteral("contratos"), [&] { return geraContratos(banco_, ano_, blocos); });
         etapa(QStringLiteral("cadastros"), [&] { return geraCadastros(banco_, ano_, blocos); });
         etapa(QStringLiteral("dispensas"), [&] { return geraDispensas(banco_, ano_, blocos); });
+        etapa(QStringLiteral("decretos de licitação"), [&] { return geraDecretosLicitacao(banco_, ano_, blocos); });
+        etapa(QStringLiteral("pareceres"), [&] { return geraPareceresLicitacao(banco_, ano_, blocos); });
+        etapa(QStringLiteral("adesões"), [&] { return geraAdesoes(banco_, ano_, blocos); });
+        etapa(QStringLiteral("consórcios"), [&] { return geraConsorcios(banco_, ano_, blocos); });
+        etapa(QStringLiteral("dívida consolidada"), [&] { return geraDividaConsolidada(banco_, ano_, blocos); });
         return v_;
     }
 

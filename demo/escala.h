@@ -80,6 +80,15 @@ int64_t geraCadastros(fb::Banco &banco, int ano, int blocos);
 // twin of every procedure of the blocks homologated in May. One transaction; returns the rows inserted.
 int64_t geraDispensas(fb::Banco &banco, int ano, int blocos);
 
+// The monthly files of procurement rules, legal opinions, price-registration adhesions, consortia and
+// consolidated debt of the same municipality in May (escala_reglic.cpp, escala_parelic.cpp,
+// escala_regadesao.cpp, escala_consor.cpp, escala_ddc.cpp). Each returns the rows inserted or changed.
+int64_t geraDecretosLicitacao(fb::Banco &banco, int ano, int blocos);
+int64_t geraPareceresLicitacao(fb::Banco &banco, int ano, int blocos);
+int64_t geraAdesoes(fb::Banco &banco, int ano, int blocos);
+int64_t geraConsorcios(fb::Banco &banco, int ano, int blocos);
+int64_t geraDividaConsolidada(fb::Banco &banco, int ano, int blocos);
+
 // The plain indexes of `tabelas` switched off while the scaled rows are loaded, and rebuilt by religa() or
 // at the end of the scope (escala_carga.cpp).
 class IndicesDesligados {
