@@ -129,6 +129,7 @@ public:
         etapa(QStringLiteral("adesões"), [&] { return geraAdesoes(banco_, ano_, blocos); });
         etapa(QStringLiteral("consórcios"), [&] { return geraConsorcios(banco_, ano_, blocos); });
         etapa(QStringLiteral("dívida consolidada"), [&] { return geraDividaConsolidada(banco_, ano_, blocos); });
+        etapa(QStringLiteral("anulações extraorçamentárias"), [&] { return geraAnulacoesExtra(banco_, ano_, blocos); });
         return v_;
     }
 

@@ -88,6 +88,8 @@ int64_t geraPareceresLicitacao(fb::Banco &banco, int ano, int blocos);
 int64_t geraAdesoes(fb::Banco &banco, int ano, int blocos);
 int64_t geraConsorcios(fb::Banco &banco, int ano, int blocos);
 int64_t geraDividaConsolidada(fb::Banco &banco, int ano, int blocos);
+// Per block an extra-budgetary payment of April annulled in May (escala_aex.cpp).
+int64_t geraAnulacoesExtra(fb::Banco &banco, int ano, int blocos);
 
 // The plain indexes of `tabelas` switched off while the scaled rows are loaded, and rebuilt by religa() or
 // at the end of the scope (escala_carga.cpp).

@@ -203,12 +203,14 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/DISPENSA.CSV"), QStringLiteral("10")), 2 + 2);
     // The demo's own records and, per block: the decree of its May procedure; the opinion on that procedure,
     // once per winning item (twenty); an adhesion to a price registration (one record of each type); a
-    // consortium with its accounts of May (two expense lines); a debt law entered in May and its financing.
+    // consortium with its accounts of May (two expense lines); a debt law entered in May and its financing;
+    // an extra-budgetary payment of April annulled in May.
     const struct {
         const char *arquivo, *tipo;
         int demo, porBloco;
     } porBloco[] = {{"REGLIC", "10", 2, 1},    {"PARELIC", "10", 3, 20},  {"REGADESAO", "10", 1, 1}, {"REGADESAO", "14", 1, 1},
-                    {"CONSOR", "10", 1, 1},    {"CONSOR", "30", 1, 2},    {"DDC", "10", 1, 1},       {"DDC", "20", 1, 1}};
+                    {"CONSOR", "10", 1, 1},    {"CONSOR", "30", 1, 2},    {"DDC", "10", 1, 1},       {"DDC", "20", 1, 1},
+                    {"AEX", "10", 1, 1}};
     for (const auto &c : porBloco)
         EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QLatin1String(c.arquivo)), QString::fromLatin1(c.tipo)),
                   c.demo + 2 * c.porBloco)
