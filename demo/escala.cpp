@@ -87,6 +87,9 @@ public:
             contasDasOutrasEntidades(tr);
             tr.confirma();
         }
+        IndicesDesligados indices(banco_, {QStringLiteral("DESFOR"), QStringLiteral("DESDIS"), QStringLiteral("DESPES"),
+                                           QStringLiteral("DESSUB"), QStringLiteral("DESCSUB"), QStringLiteral("CHEQORD"),
+                                           QStringLiteral("ORDPAG"), QStringLiteral("SUBORD"), QStringLiteral("RATEIO_PAGAMENTO")});
         for (int b = 0; b < blocos; ++b) {
             fb::Transacao tr(banco_);
             Comandos c(tr);
@@ -101,18 +104,41 @@ public:
                               .arg(v_.linhas)
                               .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         }
-        v_.linhas += geraAlteracoes(banco_, ano_, blocos);
-        v_.linhas += geraReceita(banco_, ano_, blocos, progresso).linhas;
-        v_.linhas += geraTesouraria(banco_, ano_, blocos);
-        v_.linhas += geraLicitacoes(banco_, ano_, blocos);
-        v_.linhas += geraRazao(banco_, ano_, blocos);
-        v_.linhas += geraContratos(banco_, ano_, blocos);
-        v_.linhas += geraCadastros(banco_, ano_, blocos);
-        v_.linhas += geraDispensas(banco_, ano_, blocos);
+        indices.religa();
+        mede(progresso, relogio, QStringLiteral("despesa"));
+        const auto etapa = [&](const QString &nome, auto &&gera) {
+            v_.linhas += gera();
+            mede(progresso, relogio, nome);
+        };
+        etapa(QStringLiteral("alterações orçamentárias"), [&] { return geraAlteracoes(banco_, ano_, blocos); });
+        etapa(QStringLiteral("receita"), [&] {
+            IndicesDesligados indicesReceita(banco_, {QStringLiteral("RECTAB"), QStringLiteral("RECDIS"), QStringLiteral("RECEIT"),
+                                                      QStringLiteral("RECALP")});
+            const int64_t linhas = geraReceita(banco_, ano_, blocos, progresso).linhas;
+            indicesReceita.religa();
+            return linhas;
+        });
+        etapa(QStringLiteral("tesouraria"), [&] { return geraTesouraria(banco_, ano_, blocos); });
+        etapa(QStringLiteral("licitações"), [&] { return geraLicitacoes(banco_, ano_, blocos); });
+        etapa(QStringLiteral("razão"), [&] { return geraRazao(banco_, ano_, blocos); });
+        etapa(QStringLiteral("contratos"), [&] { return geraContratos(banco_, ano_, blocos); });
+        etapa(QStringLiteral("cadastros"), [&] { return geraCadastros(banco_, ano_, blocos); });
+        etapa(QStringLiteral("dispensas"), [&] { return geraDispensas(banco_, ano_, blocos); });
+        etapa(QStringLiteral("decretos de licitação"), [&] { return geraDecretosLicitacao(banco_, ano_, blocos); });
+        etapa(QStringLiteral("pareceres"), [&] { return geraPareceresLicitacao(banco_, ano_, blocos); });
+        etapa(QStringLiteral("adesões"), [&] { return geraAdesoes(banco_, ano_, blocos); });
+        etapa(QStringLiteral("consórcios"), [&] { return geraConsorcios(banco_, ano_, blocos); });
+        etapa(QStringLiteral("dívida consolidada"), [&] { return geraDividaConsolidada(banco_, ano_, blocos); });
+        etapa(QStringLiteral("anulações extraorçamentárias"), [&] { return geraAnulacoesExtra(banco_, ano_, blocos); });
         return v_;
     }
 
 private:
+    // The time each part of the generation took, for whoever follows the progress.
+    static void mede(const std::function<void(const QString &)> &progresso, QElapsedTimer &relogio, const QString &nome) {
+        if (progresso) progresso(QStringLiteral("Escala: %1 em %2 s").arg(nome).arg(relogio.restart() / 1000.0, 0, 'f', 1));
+    }
+
     // The inserts, prepared once per block's transaction.
     struct Comandos {
         explicit Comandos(fb::Transacao &tr)
@@ -377,7 +403,10 @@ private:
 VolumeMovimento geraMovimento(fb::Banco &banco, int ano, int blocos, const std::function<void(const QString &)> &progresso) {
     if (blocos <= 0) return {};
     const VolumeMovimento v = Gerador(banco, ano).executa(blocos, progresso);
+    QElapsedTimer relogio;
+    relogio.start();
     geraRestosNotasFrota(banco, ano, blocos);
+    if (progresso) progresso(QStringLiteral("Escala: restos, notas e frota em %1 s").arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
     return v;
 }
 

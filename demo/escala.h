@@ -11,6 +11,7 @@
 // officer's period), as a real database does.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -78,5 +79,31 @@ int64_t geraCadastros(fb::Banco &banco, int ano, int blocos);
 // The direct contracting of the same municipality (escala_dispensas.cpp): a waiver or unenforceability
 // twin of every procedure of the blocks homologated in May. One transaction; returns the rows inserted.
 int64_t geraDispensas(fb::Banco &banco, int ano, int blocos);
+
+// The monthly files of procurement rules, legal opinions, price-registration adhesions, consortia and
+// consolidated debt of the same municipality in May (escala_reglic.cpp, escala_parelic.cpp,
+// escala_regadesao.cpp, escala_consor.cpp, escala_ddc.cpp). Each returns the rows inserted or changed.
+int64_t geraDecretosLicitacao(fb::Banco &banco, int ano, int blocos);
+int64_t geraPareceresLicitacao(fb::Banco &banco, int ano, int blocos);
+int64_t geraAdesoes(fb::Banco &banco, int ano, int blocos);
+int64_t geraConsorcios(fb::Banco &banco, int ano, int blocos);
+int64_t geraDividaConsolidada(fb::Banco &banco, int ano, int blocos);
+// Per block an extra-budgetary payment of April annulled in May (escala_aex.cpp).
+int64_t geraAnulacoesExtra(fb::Banco &banco, int ano, int blocos);
+
+// The plain indexes of `tabelas` switched off while the scaled rows are loaded, and rebuilt by religa() or
+// at the end of the scope (escala_carga.cpp).
+class IndicesDesligados {
+public:
+    IndicesDesligados(fb::Banco &banco, const QStringList &tabelas);
+    ~IndicesDesligados();
+    IndicesDesligados(const IndicesDesligados &) = delete;
+    IndicesDesligados &operator=(const IndicesDesligados &) = delete;
+    void religa();
+
+private:
+    fb::Banco &banco_;
+    QStringList indices_;
+};
 
 } // namespace demo

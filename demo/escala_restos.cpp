@@ -12,6 +12,8 @@
 #include "registries/restos.h"
 
 #include <QDate>
+#include <algorithm>
+#include <vector>
 
 namespace demo {
 
@@ -43,10 +45,29 @@ void geraRestosNotasFrota(fb::Banco &banco, int ano, int blocos) {
                                     " DESLOCAMENTO_TCE, HORIMETRO, KMINICIAL, AQUISICAO, CODIGO_MARCA_VEI, CODIF_TERCEIRO, BAIXADO, DTBAIXA,"
                                     " TIPOBAIXA_TCE, NOTAEXPBAIXA) VALUES (?, ?, '01', ?, ?, ?, ?, ?, '01', ?, ?, ?, 1, ?, ?, ?, ?, ?)"));
         fb::Comando centro(tr, QStringLiteral("INSERT INTO CENTROCUSTO (CODCCUSTO, DESCR, PLACA, ORGAO, UNIDADE, EMPRESA) VALUES (?, ?, ?, ?, '00', 1)"));
-        fb::Comando requisicao(tr, QStringLiteral("INSERT INTO REQUI (REQUI, PKEMP_REQUI, NEMPG_REQUI, DTPAG)"
-                                                  " SELECT FIRST 1 CAST(? AS INTEGER), d.PKEMP, d.NEMPG, CAST(? AS DATE) FROM DESPES d INNER JOIN DESDIS dd ON dd.FICHA = d.FICHA"
-                                                  " WHERE d.PKEMP >= 1000001 AND d.PKEMP < ? AND d.PKEMPA IS NULL AND d.VADEM > 0"
-                                                  " AND dd.EMPRESA = 1 AND d.DATAE <= ? ORDER BY d.PKEMP DESC"));
+        fb::Comando requisicao(tr, QStringLiteral("INSERT INTO REQUI (REQUI, PKEMP_REQUI, NEMPG_REQUI, DTPAG) VALUES (?, ?, ?, ?)"));
+        // A requisition is paid by the latest of the city hall's scaled commitments issued by its day. The
+        // commitments are read once, by date, with the latest key issued up to each of them.
+        struct Empenho {
+            QDate data;
+            int pkemp;
+            Valor nempg;
+        };
+        std::vector<Empenho> ultimos;
+        {
+            fb::Comando c(tr, QStringLiteral("SELECT d.DATAE, d.PKEMP, d.NEMPG FROM DESPES d INNER JOIN DESDIS dd ON dd.FICHA = d.FICHA"
+                                             " WHERE d.PKEMP >= 1000001 AND d.PKEMP < 2000000 AND d.PKEMPA IS NULL AND d.VADEM > 0"
+                                             " AND dd.EMPRESA = 1 AND d.DATAE IS NOT NULL ORDER BY d.DATAE, d.PKEMP"));
+            for (c.abre(); c.proximo();) {
+                Empenho e{c.coluna(0).data(), int(c.coluna(1).inteiro()), c.coluna(2)};
+                if (!ultimos.empty() && ultimos.back().pkemp > e.pkemp) e = Empenho{e.data, ultimos.back().pkemp, ultimos.back().nempg};
+                ultimos.push_back(std::move(e));
+            }
+        }
+        const auto ultimoAte = [&](const QDate &dia) -> const Empenho * {
+            const auto fim = std::upper_bound(ultimos.begin(), ultimos.end(), dia, [](const QDate &d, const Empenho &e) { return d < e.data; });
+            return fim == ultimos.begin() ? nullptr : &*(fim - 1);
+        };
         fb::Comando item(tr, QStringLiteral("INSERT INTO ICADREQ (REQUI, ITEM, CADPRO, PLACA, CODCCUSTO, QUAN2, VATO2, KM)"
                                             " VALUES (?, ?, '002.001', ?, ?, ?, ?, ?)"));
         fb::Comando rota(tr, QStringLiteral("INSERT INTO ROTAS_ESCOLARES (PLACA, MES, NOME_ESTAB, LOCALIDADE, QTD_DIAS, DISTANCIA, NRO_PASSAG, TURNO)"
@@ -89,7 +110,7 @@ void geraRestosNotasFrota(fb::Banco &banco, int ano, int blocos) {
                 for (int mes = 1; mes <= 6; ++mes) {
                     const int requi = PrimeiraRequisicao + n * 6 + mes - 1;
                     const QDate dia(ano, mes, 10 + n % 18);
-                    executa(requisicao, {requi, dia, 2000000, dia});
+                    if (const Empenho *e = ultimoAte(dia)) executa(requisicao, {requi, e->pkemp, e->nempg, dia});
                     for (int k = 1; k <= 2; ++k)
                         executa(item, {requi, k, placa, PrimeiroCentroCusto + n, 40 + k * 5 + n % 30, Dinheiro::deInteiro(240 + k * 30 + n % 100),
                                        1000 * (n % 50) + mes * 900 + k * 400});

@@ -71,12 +71,12 @@ QStringList fontesQueNaoSomam(const QString &arquivo) {
             diferentes << it.key() + QStringLiteral(": ") + formataValor(2, it.value().first) + QStringLiteral(" / ") + formataValor(2, it.value().second);
     return diferentes;
 }
-// CONTRATOS: the demo's own 5 contracts of May (the debt's loan contract among them) and one per block
-// (records 10), 2 amendments and those of
+// CONTRATOS: the demo's own 5 contracts of May (the debt's loan contract among them), one per block and the
+// block's financing contract (records 10), 2 amendments and those of
 // the blocks' contracts with items (the second block's March contract is a lease, never amended in the
 // file): 5 records 20. ITEM: the demo's own 4 products and, per block, those registered in May and the one
 // of June its May contract quotes (the first block's May contract is of a kind without items): 11.
-constexpr int ContratosMaio = 7;
+constexpr int ContratosMaio = 9;
 constexpr int AditivosMaio = 5;
 constexpr int ItensMaio = 11;
 
@@ -201,6 +201,20 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     // and the direct twin of its May procedure.
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/PESSOA.CSV"), QStringLiteral("10")), 4 + 2 * 6);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/DISPENSA.CSV"), QStringLiteral("10")), 2 + 2);
+    // The demo's own records and, per block: the decree of its May procedure; the opinion on that procedure,
+    // once per winning item (twenty); an adhesion to a price registration (one record of each type); a
+    // consortium with its accounts of May (two expense lines); a debt law entered in May and its financing;
+    // an extra-budgetary payment of April annulled in May.
+    const struct {
+        const char *arquivo, *tipo;
+        int demo, porBloco;
+    } porBloco[] = {{"REGLIC", "10", 2, 1},    {"PARELIC", "10", 3, 20},  {"REGADESAO", "10", 1, 1}, {"REGADESAO", "14", 1, 1},
+                    {"CONSOR", "10", 1, 1},    {"CONSOR", "30", 1, 2},    {"DDC", "10", 1, 1},       {"DDC", "20", 1, 1},
+                    {"AEX", "10", 1, 1}};
+    for (const auto &c : porBloco)
+        EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QLatin1String(c.arquivo)), QString::fromLatin1(c.tipo)),
+                  c.demo + 2 * c.porBloco)
+            << c.arquivo << " " << c.tipo;
 
     QFile gravado(sql);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
