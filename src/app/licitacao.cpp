@@ -61,6 +61,13 @@ void ajustaColunas(QTableView *grade) {
     grade->horizontalHeader()->setStretchLastSection(true);
 }
 
+// The list again after a save, a delete or a cancel: reloaded, its columns fitted, on the current row.
+void recarregaGrade(QTableView *grade, ModeloTabela *modelo) {
+    modelo->recarrega();
+    ajustaColunas(grade);
+    mostraLinhaAtual(grade, modelo);
+}
+
 int64_t numero(const QString &texto) {
     bool ok = false;
     const int64_t n = texto.trimmed().toLongLong(&ok);
@@ -318,9 +325,7 @@ TFrmPrevisao::TFrmPrevisao(std::unique_ptr<TdmPrevisao> dm, QWidget *pai) : QDia
     escolheFicha = [](Tfrmlocalizafichades &l) { return l.exec() == QDialog::Accepted ? l.ficha() : int64_t(0); };
 
     dm_->iniciaForm();
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
     modoEdicao(false);
 }
@@ -400,9 +405,7 @@ void TFrmPrevisao::salvar() {
         return;
     }
     modoEdicao(false);
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
@@ -413,9 +416,7 @@ void TFrmPrevisao::excluir() {
         BotaoMensagem::Sim)
         return;
     if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
@@ -423,9 +424,7 @@ void TFrmPrevisao::cancelar() {
     if (!editando()) return;
     dm_->fechar();
     modoEdicao(false);
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
@@ -489,9 +488,7 @@ TFrmFaseLicitacao::TFrmFaseLicitacao(std::unique_ptr<TdmFaseLicitacao> dm, QWidg
     escolhe = [](TFrmPesquisar &p) { return p.exec() == QDialog::Accepted; };
 
     dm_->iniciaForm();
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
     modoEdicao(false);
 }
@@ -573,9 +570,7 @@ void TFrmFaseLicitacao::salvar() {
         return;
     }
     modoEdicao(false);
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
@@ -586,9 +581,7 @@ void TFrmFaseLicitacao::excluir() {
         BotaoMensagem::Sim)
         return;
     if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
@@ -596,9 +589,7 @@ void TFrmFaseLicitacao::cancelar() {
     if (!editando()) return;
     dm_->fechar();
     modoEdicao(false);
-    modelo_->recarrega();
-    ajustaColunas(grade_);
-    mostraLinhaAtual(grade_, modelo_);
+    recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 

@@ -352,6 +352,30 @@ AposAplicarRegistro TdmBase::logaRegistros(const QString &tabelaBanco) {
     };
 }
 
+bool TdmBase::podeExcluirLinha(const Tabela &tabela) {
+    LimparMsgs();
+    if (tabela.eof()) {
+        MsgErro = QStringLiteral("Não há Registros para Excluir!");
+        return false;
+    }
+    MsgPergunta = QStringLiteral("Deseja realmente Excluir o Registro?");
+    return true;
+}
+
+bool TdmBase::excluiLinha(Tabela &tabela, const DestinoAlteracoes &destino) {
+    if (!podeExcluirLinha(tabela)) return false;
+    LimparMsgs();
+    aplicaNumaTransacao({{&tabela, destino}}, [&tabela] { tabela.apaga(); });
+    if (Erros > 0) {
+        tabela.desfazAlteracoes();
+        MsgErro = QStringLiteral("Erro ao Excluir o Registro!");
+        return false;
+    }
+    tabela.confirmaAlteracoes();
+    Condicao = tCondicao::tConsultando;
+    return true;
+}
+
 QString TdmBase::aplicaNumaTransacao(const QList<std::pair<Tabela *, DestinoAlteracoes>> &tabelas,
                                      const std::function<void()> &antes) {
     Erros = 0;

@@ -174,6 +174,13 @@ public:
     QString aplicaNumaTransacao(const QList<std::pair<Tabela *, DestinoAlteracoes>> &tabelas,
                                 const std::function<void()> &antes = {});
 
+    // The delete of a registry screen that keeps its rows in a list. podeExcluirLinha: false with
+    // "Não há Registros para Excluir!" when the list is empty, else the question "Deseja realmente Excluir o
+    // Registro?" in MsgPergunta. excluiLinha: the current row deleted and applied in one transaction; on a
+    // failure the deletion is undone and MsgErro says "Erro ao Excluir o Registro!".
+    bool podeExcluirLinha(const Tabela &tabela);
+    bool excluiLinha(Tabela &tabela, const DestinoAlteracoes &destino);
+
 protected:
     TDM *tdm_ = nullptr;
 

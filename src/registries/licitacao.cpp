@@ -224,29 +224,9 @@ bool TdmPrevisao::salvar(const QString &processo) {
     return true;
 }
 
-bool TdmPrevisao::podeExcluir() {
-    LimparMsgs();
-    if (CdsPrevisao.eof()) {
-        MsgErro = QStringLiteral("Não há Registros para Excluir!");
-        return false;
-    }
-    MsgPergunta = QStringLiteral("Deseja realmente Excluir o Registro?");
-    return true;
-}
+bool TdmPrevisao::podeExcluir() { return podeExcluirLinha(CdsPrevisao); }
 
-bool TdmPrevisao::excluir() {
-    if (!podeExcluir()) return false;
-    LimparMsgs();
-    aplicaNumaTransacao({{&CdsPrevisao, DestinoPrevisao}}, [this] { CdsPrevisao.apaga(); });
-    if (Erros > 0) {
-        CdsPrevisao.desfazAlteracoes();
-        MsgErro = QStringLiteral("Erro ao Excluir o Registro!");
-        return false;
-    }
-    CdsPrevisao.confirmaAlteracoes();
-    Condicao = tCondicao::tConsultando;
-    return true;
-}
+bool TdmPrevisao::excluir() { return excluiLinha(CdsPrevisao, DestinoPrevisao); }
 
 void TdmPrevisao::fechar() {
     LimparMsgs();
@@ -354,29 +334,9 @@ bool TdmFaseLicitacao::confirmar() {
     return true;
 }
 
-bool TdmFaseLicitacao::podeExcluir() {
-    LimparMsgs();
-    if (CdsFases.eof()) {
-        MsgErro = QStringLiteral("Não há Registros para Excluir!");
-        return false;
-    }
-    MsgPergunta = QStringLiteral("Deseja realmente Excluir o Registro?");
-    return true;
-}
+bool TdmFaseLicitacao::podeExcluir() { return podeExcluirLinha(CdsFases); }
 
-bool TdmFaseLicitacao::excluir() {
-    if (!podeExcluir()) return false;
-    LimparMsgs();
-    aplicaNumaTransacao({{&CdsFases, DestinoFases}}, [this] { CdsFases.apaga(); });
-    if (Erros > 0) {
-        CdsFases.desfazAlteracoes();
-        MsgErro = QStringLiteral("Erro ao Excluir o Registro!");
-        return false;
-    }
-    CdsFases.confirmaAlteracoes();
-    Condicao = tCondicao::tConsultando;
-    return true;
-}
+bool TdmFaseLicitacao::excluir() { return excluiLinha(CdsFases, DestinoFases); }
 
 void TdmFaseLicitacao::fechar() {
     LimparMsgs();

@@ -249,7 +249,7 @@ SecaoRelatorio TdmAnexos::secaoReceitaBase(fb::Transacao &tr, bool somenteEnsino
     };
     SecaoRelatorio s;
     s.titulo = QStringLiteral("RECEITAS");
-    s.colunas = {{QStringLiteral("Código"), 1.3, false}, {QStringLiteral("Especificação"), 5, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
+    s.colunas = {{QStringLiteral("Código"), 1.3, false}, {QStringLiteral("Discriminação"), 5, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
     total = Dinheiro();
     s.linha({QString(), QStringLiteral("1 - Receita de impostos"), QString()}, EstiloLinha::Grupo);
     const QList<SubGrupo> grupos = subgruposImpostos();
@@ -310,7 +310,7 @@ DocumentoRelatorio TdmAnexos::anexoAplicacao(bool ensino) {
     receitaBase = a;
     SecaoRelatorio s;
     s.titulo = QStringLiteral("APLICAÇÃO");
-    s.colunas = {{QStringLiteral("Especificação"), 5, false}, {QStringLiteral("Valor (R$)"), 1.6, true}, {QStringLiteral("%"), 0.9, true}};
+    s.colunas = {{QStringLiteral("Discriminação"), 5, false}, {QStringLiteral("Valor (R$)"), 1.6, true}, {QStringLiteral("%"), 0.9, true}};
     s.linha({QStringLiteral("Despesas pagas no período"), moeda(e.pago), QString()});
     if (ensino) s.linha({QStringLiteral("Deduções para formação do FUNDEB"), moeda(e.deducoesFundeb), QString()});
     s.linha({QStringLiteral("Despesas empenhadas e não pagas (Restos a Pagar)"), moeda(e.aPagar), QString()});
@@ -421,7 +421,7 @@ DocumentoRelatorio TdmAnexos::anexoFuncao(bool ensino, bool vazio) {
     resumoFuncao = r;
     SecaoRelatorio t;
     t.titulo = QStringLiteral("RESUMO");
-    t.colunas = {{QStringLiteral("Especificação"), 7, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
+    t.colunas = {{QStringLiteral("Discriminação"), 7, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
     t.linha({QStringLiteral("Valor Pago (A)"), moeda(e.pago)});
     t.linha({QStringLiteral("Restos a Pagar Inscritos no Exercício (B)"), moeda(e.restosInscritos)});
     if (ensino) t.linha({QStringLiteral("Contribuição ao FUNDEB (Lei nº 11.494/2007)"), moeda(e.fundeb)});
@@ -464,7 +464,7 @@ DocumentoRelatorio TdmAnexos::anexoPessoal() {
     }
     SecaoRelatorio s;
     s.titulo = QStringLiteral("DESPESA COM PESSOAL");
-    s.colunas = {{QStringLiteral("Classificação"), 1.4, false}, {QStringLiteral("Especificação"), 4, false},
+    s.colunas = {{QStringLiteral("Classificação"), 1.4, false}, {QStringLiteral("Discriminação"), 4, false},
                  {QStringLiteral("Executivo"), 1.5, true}, {QStringLiteral("Legislativo"), 1.5, true}, {QStringLiteral("Município"), 1.5, true}};
     Valores bruto;
     for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it) {
@@ -529,7 +529,7 @@ DocumentoRelatorio TdmAnexos::anexoPessoal() {
     rcl = rclValor;
     SecaoRelatorio r;
     r.titulo = QStringLiteral("RECEITA CORRENTE LÍQUIDA");
-    r.colunas = {{QStringLiteral("Especificação"), 7, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
+    r.colunas = {{QStringLiteral("Discriminação"), 7, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
     r.linha({QStringLiteral("Receita Corrente do Município"), moeda(e.receitaCorrente)});
     r.linha({QStringLiteral("(-) Deduções da Receita Corrente (Exceto FUNDEB)"), moeda(e.deducoes)});
     r.linha({QStringLiteral("(-) Deduções de Receita para formação do FUNDEB"), moeda(e.deducoesFundeb)});
@@ -572,7 +572,7 @@ DocumentoRelatorio TdmAnexos::anexoFundeb() {
         : QList<Codigo>{};
     SecaoRelatorio s;
     s.titulo = QStringLiteral("I - Recursos");
-    s.colunas = {{QStringLiteral("Código"), 1.3, false}, {QStringLiteral("Especificação"), 6, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
+    s.colunas = {{QStringLiteral("Código"), 1.3, false}, {QStringLiteral("Discriminação"), 6, false}, {QStringLiteral("Valor (R$)"), 1.6, true}};
     Dinheiro receita;
     for (const Codigo &c : codigos) {
         const Dinheiro v = somaReceita({QString::fromLatin1(c.codigo)});
@@ -594,7 +594,7 @@ DocumentoRelatorio TdmAnexos::anexoFundeb() {
 
     SecaoRelatorio m;
     m.titulo = QStringLiteral("III - Gastos Com Profissionais do Magistério da Educação Básica em Efetivo Exercício");
-    m.colunas = {{QStringLiteral("Especificação"), 5.9, false}, {QStringLiteral("Valor"), 1.6, true}, {QStringLiteral("Percentual"), 1.4, true}};
+    m.colunas = {{QStringLiteral("Discriminação"), 5.9, false}, {QStringLiteral("Valor"), 1.6, true}, {QStringLiteral("Percentual"), 1.4, true}};
     m.linha({QStringLiteral("Receita total do FUNDEB"), moeda(r.total), r.percentualTotal.formata()});
     m.linha({QStringLiteral("Valor legal mínimo"), moeda(r.minimo), r.percentualMinimo.formata()});
     m.linha({QStringLiteral("Total aplicado "), moeda(r.aplicado), r.percentualAplicado.formata()}, EstiloLinha::Total);
