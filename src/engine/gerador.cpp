@@ -114,16 +114,7 @@ void TdmGera2017::abreConsulta(const QString &sql, Tabela &tabela, const QVector
     } else {
         tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Gerando Registro ") + DescrARQ);
     }
-    tela_.insereLinhaSql(QString());
-    tela_.insereLinhaSql(QStringLiteral("-- ############ ") + NomeARQ.toUpper() + QStringLiteral(" ############"));
-    tela_.insereLinhaSql(QString());
-    tela_.insereLinhaSql(sql);
-    if (!parametros.isEmpty()) {
-        // The values are bound, not written into the SQL: show them, so the tab still tells what ran.
-        QStringList textos;
-        for (const Valor &v : parametros) textos << (v.nulo() ? QStringLiteral("NULL") : u'\'' + v.texto() + u'\'');
-        tela_.insereLinhaSql(QStringLiteral("-- parâmetros: ") + textos.join(QStringLiteral(", ")));
-    }
+    mostraConsulta(sql, parametros);
 
     if (principal) tela_.atualizaTela();
     tabela.fecha();
@@ -134,6 +125,46 @@ void TdmGera2017::abreConsulta(const QString &sql, Tabela &tabela, const QVector
         tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Gerando Registro ") + DescrARQ);
         tela_.avancaBarra(Barra::Registros, 0, false, tabela.quantidade());
     }
+    tela_.atualizaTela();
+}
+
+void TdmGera2017::mostraConsulta(const QString &sql, const QVector<Valor> &parametros) {
+    tela_.insereLinhaSql(QString());
+    tela_.insereLinhaSql(QStringLiteral("-- ############ ") + NomeARQ.toUpper() + QStringLiteral(" ############"));
+    tela_.insereLinhaSql(QString());
+    tela_.insereLinhaSql(sql);
+    if (!parametros.isEmpty()) {
+        // The values are bound, not written into the SQL: show them, so the tab still tells what ran.
+        QStringList textos;
+        for (const Valor &v : parametros) textos << (v.nulo() ? QStringLiteral("NULL") : u'\'' + v.texto() + u'\'');
+        tela_.insereLinhaSql(QStringLiteral("-- parâmetros: ") + textos.join(QStringLiteral(", ")));
+    }
+}
+
+void TdmGera2017::percorreConsulta(const QString &sql, const QVector<Valor> &parametros,
+                                   const std::function<void(const fb::Comando &)> &porLinha) {
+    if (Fechar) throw GeracaoCancelada();
+    tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Consultando..."));
+    mostraConsulta(sql, parametros);
+    tela_.atualizaTela();
+    fb::Comando comando(leitura(), sql);
+    comando.ligaTodos(parametros);
+    comando.abre();
+    for (int linha = 1; comando.proximo(); ++linha) {
+        porLinha(comando);
+        if (linha % 4096 == 0) {
+            if (Fechar) throw GeracaoCancelada();
+            tela_.atualizaTela();
+        }
+    }
+    tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Gerando Registro ") + DescrARQ);
+    tela_.atualizaTela();
+}
+
+void TdmGera2017::defineConsultaPrincipal(Tabela &&linhas) {
+    CdsAux.substituiPor(std::move(linhas));
+    CdsAux.primeiro();
+    tela_.avancaBarra(Barra::Registros, 0, false, CdsAux.quantidade());
     tela_.atualizaTela();
 }
 

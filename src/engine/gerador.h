@@ -133,6 +133,15 @@ public:
     // Runs `sql` with bound `parametros` into `tabela` (the run's read transaction) and echoes it on the
     // SQL tab. The table is left on its first row.
     void abreConsulta(const QString &sql, Tabela &tabela, const QVector<Valor> &parametros = {});
+    // Runs `sql` with bound `parametros` (the run's read transaction, echoed on the SQL tab like
+    // abreConsulta) and hands each row to `porLinha` as it is fetched, keeping none: for the queries of
+    // a capital's month (a hundred thousand rows) that a routine sums in memory. A cancelled run stops
+    // between rows (GeracaoCancelada).
+    void percorreConsulta(const QString &sql, const QVector<Valor> &parametros,
+                          const std::function<void(const fb::Comando &)> &porLinha);
+    // The main rows of the file assembled in memory (from percorreConsulta): CdsAux takes them, on its
+    // first row, and the records bar their count, as after abreConsulta into CdsAux.
+    void defineConsultaPrincipal(Tabela &&linhas);
     // The transaction every query of the files reads in: during a run, one read-only snapshot.
     fb::Transacao &leitura() { return conexao_.transacaoPadrao(); }
     // Next row of CdsAux; the records bar advances. A cancelled run stops here (GeracaoCancelada).
@@ -363,6 +372,8 @@ private:
     void executaRotinas(const std::vector<const catalogo::Arquivo *> &ordem);
     // Runs the routine of one row with the row as the current file.
     void executaArquivo(const catalogo::Arquivo &arquivo);
+    // The SQL tab's echo of a query of the current file: its text and its bound values.
+    void mostraConsulta(const QString &sql, const QVector<Valor> &parametros);
 
     const catalogo::Arquivo *arquivoAtual_ = nullptr; // the catalogue row being written
     // The trial balance's log entries found while its balances were computed (write phase), logged when

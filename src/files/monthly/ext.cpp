@@ -119,9 +119,11 @@ void TdmGera2017::geraEXT() {
         registra(int(CdsAux.inteiro(QStringLiteral("TIPO"))), CdsAux.texto(QStringLiteral("FONTE")).trimmed(),
                  int(CdsAux.inteiro(QStringLiteral("MES"))), -(neg + pos), -neg, pos);
     }
+    // The payments of the year are found from the entity's extra-budgetary commitments (d.PKEMP + 0 keeps the
+    // engine from starting at every payment of the year, which it would then look up one by one).
     abreConsulta(QStringLiteral("select e.COD_TIPOEXTRA as TIPO, %1 as FONTE, extract(month from rp.DTLAN) as MES,"
                                 " sum(rp.VALOR + coalesce(rp.DESCO, 0)) as VALOR"
-                                " from RATEIO_PAGAMENTO rp inner join DESPES d on d.PKEMP = rp.PKEMP"
+                                " from RATEIO_PAGAMENTO rp inner join DESPES d on rp.PKEMP = d.PKEMP + 0"
                                 " inner join DESDIS dd on dd.FICHA = d.FICHA inner join EXTRA e on e.EXTRA = dd.FICHA_EXTRA"
                                 " where dd.EXTRA = 'S' and dd.EMPRESA = ? and %2 and %3 and e.COD_TIPOEXTRA is not null"
                                 " and extract(year from rp.DTLAN) = ? and extract(month from rp.DTLAN) <= ?"

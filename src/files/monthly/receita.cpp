@@ -14,41 +14,34 @@
 // - The records under a detail record are the source rows of the same deduction flag, deduction code and
 //   nature (PAREC: and kind of update), and name: the court adds them up against the detail record. Both queries
 //   run once; the source rows are matched in memory.
+// - REC and ARC read a capital's month of collections (over a hundred thousand rows) once, summed in memory
+//   per allocation row, and the allocation rows with their plan apart; the two parts, the grouping and the
+//   order are then made in memory exactly as the queries of PAREC make them.
 // - The identifier of the detail record is a running number from 1 in each file.
 
 #include "engine/gerador.h"
 #include "files/monthly/receita_comum.h"
 
 #include <QHash>
+#include <QPair>
+
+#include <algorithm>
 
 namespace {
 
 enum class Movimento { Previsao, Arrecadacao, Estorno };
 
+// PAREC's two parts: the forecast updates of the month (RECALP), with the kind of update of each part.
 struct Partes {
     QString tabela, fichaDeduz, filtroReceita, filtroDeducao, valorReceita, valorDeducao;
-    QString tipoReceita, tipoDeducao; // PAREC: the kind of update of each part
-    bool somenteOrcamentaria = false; // RECDIS.EXTRA = 'N'
-    // The amounts of a part have one sign (no kind of update by row): the rows may be summed per
-    // allocation row before the joins.
-    bool somaPorFicha = false;
+    QString tipoReceita, tipoDeducao;
 };
 
-Partes partesDo(Movimento m) {
-    switch (m) {
-    case Movimento::Previsao:
-        return {QStringLiteral("RECALP"), QStringLiteral("A.FICHA_DEDUZ"), QStringLiteral("A.VALOR <> 0"),
-                QStringLiteral("A.VALOR <> 0"), QStringLiteral("SUM(A.VALOR)"), QStringLiteral("SUM(A.VALOR)"),
-                QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '1' ELSE '2' END AS VARCHAR(1))"),
-                QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '2' ELSE '1' END AS VARCHAR(1))"), false};
-    case Movimento::Arrecadacao:
-        return {QStringLiteral("RECEIT"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC > 0"),
-                QStringLiteral("A.VAREC < 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true, true};
-    case Movimento::Estorno:
-        return {QStringLiteral("RECEIT"), QStringLiteral("A.FICHADEDUZ"), QStringLiteral("A.VAREC < 0"),
-                QStringLiteral("A.VAREC > 0"), QStringLiteral("SUM(A.VAREC)"), QStringLiteral("SUM(A.VAREC) * -1"), {}, {}, true, true};
-    }
-    return {};
+Partes partesDo(Movimento) {
+    return {QStringLiteral("RECALP"), QStringLiteral("A.FICHA_DEDUZ"), QStringLiteral("A.VALOR <> 0"),
+            QStringLiteral("A.VALOR <> 0"), QStringLiteral("SUM(A.VALOR)"), QStringLiteral("SUM(A.VALOR)"),
+            QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '1' ELSE '2' END AS VARCHAR(1))"),
+            QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '2' ELSE '1' END AS VARCHAR(1))")};
 }
 
 // Columns: DEDUCAORECEITA, IDENTDEDUCAO, NATUREZARECEITA, DESCRICAO, [TIPOATUALIZACAO],
@@ -83,27 +76,15 @@ QString sqlMovimento(Movimento m, const QString &fonte) {
         }
         colunas << (deducao ? p.valorDeducao : p.valorReceita) + QStringLiteral(" AS VALOR");
 
-        QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ");
-        if (p.somaPorFicha) {
-            // The month's collections summed per allocation row (and deducted row) first: the joins and the
-            // grouping by nature then see a few thousand rows instead of every collection of a capital.
-            const QString fichas = deducao ? QStringLiteral("A.FICHA, ") + p.fichaDeduz : QStringLiteral("A.FICHA");
-            sql += QStringLiteral("(SELECT ") + fichas + QStringLiteral(", SUM(A.VAREC) AS VAREC FROM ") + p.tabela
-                   + QStringLiteral(" A WHERE A.DTLAN BETWEEN ? AND ? AND ") + (deducao ? p.filtroDeducao : p.filtroReceita)
-                   + QStringLiteral(" GROUP BY ") + fichas + QStringLiteral(") A");
-        } else {
-            sql += p.tabela + QStringLiteral(" A");
-        }
-        sql += QStringLiteral(" INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA");
+        QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
+                      + QStringLiteral(" A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA");
         if (deducao)
             sql += QStringLiteral(" INNER JOIN RECDIS DED ON DED.FICHA = ") + p.fichaDeduz
                    + QStringLiteral(" INNER JOIN RECTAB RT ON RT.CODRE = DED.CODRE");
         else
             sql += QStringLiteral(" INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE");
-        sql += QStringLiteral(" INNER JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM WHERE ");
-        if (p.somaPorFicha) sql += QStringLiteral("RD.EMPRESA = ?");
-        else sql += QStringLiteral("A.DTLAN BETWEEN ? AND ? AND RD.EMPRESA = ? AND ") + (deducao ? p.filtroDeducao : p.filtroReceita);
-        if (p.somenteOrcamentaria) sql += QStringLiteral(" AND RD.EXTRA = 'N'");
+        sql += QStringLiteral(" INNER JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM WHERE A.DTLAN BETWEEN ? AND ? AND RD.EMPRESA = ? AND ")
+               + (deducao ? p.filtroDeducao : p.filtroReceita);
         if (!deducao) sql += QStringLiteral(" AND (RT.CODRENUMERO NOT LIKE '9%' OR RT.CODRENUMERO LIKE '999%')");
         sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
         return sql;
@@ -185,12 +166,147 @@ static void gravaMovimento(TdmGera2017 &g, Movimento m, const Layout &layout) {
     fontes.fecha();
 }
 
-// Both queries of a file over the days from `inicio` to `fim` (invalid: none), then its records.
+} // namespace receita
+
+// REC and ARC in memory. The month's collections are read once, summed per allocation row (the revenue
+// part) and per allocation row and deducted row (the deduction part); each sum then takes the nature,
+// name, deduction code and source of its rows, exactly as PAREC's joins give them, and the records are the
+// groups of those in PAREC's order.
+namespace {
+
+// What an allocation row (RECDIS) brings to the records, with its plan row RT and RT's originating row RTO.
+struct Ficha {
+    bool daEntidade = false; // of the entity and budgetary (RD.EMPRESA = ? AND RD.EXTRA = 'N')
+    Valor ident;             // the first two characters of its plan code (the deduction code of a deducting row)
+    Valor fonte;             // its source of funds
+    bool comPlano = false;   // RT and RTO found
+    bool receita = false;    // RT numbered outside 9..., or 999...
+    Valor natureza, nome;    // RTO's number (its first eight digits) and name
+};
+
+// The allocation rows of every entity (a deducted row may be another entity's), by number.
+QHash<int64_t, Ficha> leFichas(TdmGera2017 &g) {
+    QHash<int64_t, Ficha> fichas;
+    g.percorreConsulta(
+        QStringLiteral("SELECT RD.FICHA, CASE WHEN RD.EMPRESA = ? AND RD.EXTRA = 'N' THEN 1 ELSE 0 END AS DA_ENTIDADE, "
+                       "CAST(SUBSTRING(RD.CODRE FROM 1 FOR 2) AS VARCHAR(2)) AS IDENTDEDUCAO, ")
+            + g.expressaoFonte(QStringLiteral("RD"))
+            + QStringLiteral(" AS CODFONTRECURSOS, RTO.CODRE AS ORIGEM, "
+                             "CASE WHEN RT.CODRENUMERO NOT LIKE '9%' OR RT.CODRENUMERO LIKE '999%' THEN 1 ELSE 0 END AS RECEITA, "
+                             "SUBSTRING(RTO.CODRENUMERO FROM 1 FOR 8) AS NATUREZARECEITA, RTO.NOMRE AS DESCRICAO "
+                             "FROM RECDIS RD LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE LEFT JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM"),
+        {Valor(g.ctx.entidade)}, [&](const fb::Comando &c) {
+            Ficha f;
+            f.daEntidade = c.coluna(1).inteiro() == 1;
+            f.ident = c.coluna(2);
+            f.fonte = c.coluna(3);
+            f.comPlano = !c.coluna(4).nulo();
+            f.receita = c.coluna(5).inteiro() == 1;
+            f.natureza = c.coluna(6);
+            f.nome = c.coluna(7);
+            fichas.insert(c.coluna(0).inteiro(), f);
+        });
+    return fichas;
+}
+
+// One record of a file before it is written: its columns and the sum of its rows.
+struct Grupo {
+    Valor deducao, ident, natureza, nome, fonte;
+    Dinheiro valor;
+};
+
+// ORDER BY 1 DESC, 3, 2 [, 5]: revenue ('2') before deductions, then nature, deduction code and source;
+// a name apart (two originating rows sharing their first eight digits) comes last.
+bool antes(const Grupo &a, const Grupo &b) {
+    if (int c = comparaValores(a.deducao, b.deducao)) return c > 0;
+    if (int c = comparaValores(a.natureza, b.natureza)) return c < 0;
+    if (int c = comparaValores(a.ident, b.ident)) return c < 0;
+    if (int c = comparaValores(a.fonte, b.fonte)) return c < 0;
+    return comparaValores(a.nome, b.nome) < 0;
+}
+
+QString chaveGrupo(const Grupo &g) {
+    QString k;
+    for (const Valor *v : {&g.deducao, &g.ident, &g.natureza, &g.nome, &g.fonte})
+        k += (v->nulo() ? QStringLiteral("\x01") : v->texto()) + u'\x02';
+    return k;
+}
+
+// The rows of the groups, sorted, as the table the records loop reads (with or without the source).
+Tabela tabelaDe(QHash<QString, Grupo> grupos, bool comFonte) {
+    QVector<Grupo> ordem;
+    ordem.reserve(grupos.size());
+    for (auto &g : grupos) ordem.append(std::move(g));
+    std::sort(ordem.begin(), ordem.end(), antes);
+    QList<DefinicaoCampo> campos = {{QStringLiteral("DEDUCAORECEITA")}, {QStringLiteral("IDENTDEDUCAO")},
+                                    {QStringLiteral("NATUREZARECEITA")}, {QStringLiteral("DESCRICAO")}};
+    if (comFonte) campos.append({QStringLiteral("CODFONTRECURSOS")});
+    campos.append({QStringLiteral("VALOR"), TipoCampo::Decimal, 0, 4});
+    Tabela t(campos);
+    for (const Grupo &g : ordem) {
+        QVector<Valor> linha = {g.deducao, g.ident, g.natureza, g.nome};
+        if (comFonte) linha.append(g.fonte);
+        linha.append(Valor(g.valor));
+        t.anexaCarregada(std::move(linha));
+    }
+    t.abre();
+    return t;
+}
+
+} // namespace
+
+namespace receita {
+
+// Both tables of a file over the days from `inicio` to `fim` (invalid: none), then its records.
 static void geraArquivoReceita(TdmGera2017 &g, Movimento m, const Layout &layout, const QDate &inicio, const QDate &fim) {
-    QVector<Valor> parametros;
-    for (int parte = 0; parte < 2; ++parte) parametros << Valor(inicio) << Valor(fim) << Valor(g.ctx.entidade);
-    g.abreConsulta(sqlMovimento(m, {}), g.CdsAux, parametros);
-    g.abreConsulta(sqlMovimento(m, g.expressaoFonte(QStringLiteral("RD"))), g.CdsAux1, parametros);
+    if (m == Movimento::Previsao) {
+        QVector<Valor> parametros;
+        for (int parte = 0; parte < 2; ++parte) parametros << Valor(inicio) << Valor(fim) << Valor(g.ctx.entidade);
+        g.abreConsulta(sqlMovimento(m, {}), g.CdsAux, parametros);
+        g.abreConsulta(sqlMovimento(m, g.expressaoFonte(QStringLiteral("RD"))), g.CdsAux1, parametros);
+        gravaMovimento(g, m, layout);
+        return;
+    }
+
+    // The revenue part takes the collections (REC) or the reversals (ARC) of the month, by allocation row;
+    // the deduction part the rows of the other sign that name the row they deduct.
+    const int sinalReceita = m == Movimento::Arrecadacao ? 1 : -1;
+    QHash<int64_t, Dinheiro> porFicha;
+    QHash<QPair<int64_t, int64_t>, Dinheiro> porDeducao;
+    g.percorreConsulta(QStringLiteral("SELECT A.FICHA, A.FICHADEDUZ, A.VAREC FROM RECEIT A "
+                                      "WHERE A.DTLAN BETWEEN ? AND ? AND A.VAREC <> 0 AND A.FICHA IS NOT NULL"),
+                       {Valor(inicio), Valor(fim)}, [&](const fb::Comando &c) {
+                           const Dinheiro valor = c.coluna(2).dinheiro();
+                           if ((valor > Dinheiro()) == (sinalReceita > 0)) porFicha[c.coluna(0).inteiro()] += valor;
+                           else if (const Valor deduz = c.coluna(1); !deduz.nulo())
+                               porDeducao[{c.coluna(0).inteiro(), deduz.inteiro()}] += valor;
+                       });
+    const QHash<int64_t, Ficha> fichas = leFichas(g);
+
+    QHash<QString, Grupo> detalhes, fontes;
+    const auto soma = [&](Grupo grupo) {
+        Grupo &comFonte = fontes[chaveGrupo(grupo)];
+        if (comFonte.deducao.nulo()) comFonte = grupo;
+        else comFonte.valor += grupo.valor;
+        grupo.fonte = Valor();
+        Grupo &detalhe = detalhes[chaveGrupo(grupo)];
+        if (detalhe.deducao.nulo()) detalhe = grupo;
+        else detalhe.valor += grupo.valor;
+    };
+    for (auto it = porFicha.cbegin(); it != porFicha.cend(); ++it) {
+        const auto rd = fichas.constFind(it.key());
+        if (rd == fichas.cend() || !rd->daEntidade || !rd->comPlano || !rd->receita) continue;
+        soma({Valor(QStringLiteral("2")), Valor(QString()), rd->natureza, rd->nome, rd->fonte, it.value()});
+    }
+    for (auto it = porDeducao.cbegin(); it != porDeducao.cend(); ++it) {
+        const auto rd = fichas.constFind(it.key().first);
+        const auto ded = fichas.constFind(it.key().second);
+        if (rd == fichas.cend() || !rd->daEntidade || ded == fichas.cend() || !ded->comPlano) continue;
+        soma({Valor(QStringLiteral("1")), rd->ident, ded->natureza, Valor(QString()), rd->fonte, -it.value()});
+    }
+
+    g.CdsAux1.substituiPor(tabelaDe(std::move(fontes), true));
+    g.defineConsultaPrincipal(tabelaDe(std::move(detalhes), false));
     gravaMovimento(g, m, layout);
 }
 
