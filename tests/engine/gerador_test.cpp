@@ -516,3 +516,50 @@ TEST(GeradorConsulta, AbreConsultaComParametrosEEco) {
     EXPECT_THROW(gerador.abreConsulta(QStringLiteral("SELECT X FROM NADA"), gerador.CdsAux1), fb::ErroBanco);
     EXPECT_EQ(tela.sql.last(), "SELECT X FROM NADA");
 }
+
+// A month of a capital is streamed and summed in memory: the rows arrive in order with their bound values,
+// the query is echoed like any other, the records bar takes the count of the rows the routine assembled,
+// and a cancel stops the stream between rows instead of at its end.
+TEST(GeradorConsulta, PercorreConsultaLinhaALinhaEPrincipalMontadaEmMemoria) {
+    BancoTemporario bd;
+    bd.banco.executaScript(QStringLiteral(
+        "CREATE TABLE MOVIMENTO (FICHA INTEGER, VALOR NUMERIC(18,4));\n"
+        "INSERT INTO MOVIMENTO VALUES (1, 10.5);\n"
+        "INSERT INTO MOVIMENTO VALUES (2, -3);\n"
+        "INSERT INTO MOVIMENTO VALUES (1, 0.25);\n"));
+    TelaGravador tela;
+    QTemporaryDir pasta;
+    TdmGera2017 gerador(bd.banco, tela, QString());
+    gerador.verificaLeiaute = false;
+    gerador.arquivosEscolhidos = QStringList{QStringLiteral("ORGAO")};
+    gerador.PathCSV = pasta.path() + u'/';
+    ASSERT_TRUE(gerador.abreArquivo(ORGAO));
+
+    const QString sql = QStringLiteral("SELECT FICHA, VALOR FROM MOVIMENTO WHERE VALOR > ? ORDER BY FICHA, VALOR");
+    QHash<int64_t, Dinheiro> soma;
+    QList<int64_t> ordem;
+    gerador.percorreConsulta(sql, {Valor(0)}, [&](const fb::Comando &c) {
+        soma[c.coluna(0).inteiro()] += c.coluna(1).dinheiro();
+        ordem << c.coluna(0).inteiro();
+    });
+    EXPECT_EQ(ordem, QList<int64_t>({1, 1}));
+    EXPECT_EQ(soma.value(1).formata(2), "10,75");
+    EXPECT_EQ(tela.sql, QStringList({"", "-- ############ ORGAO ############", "", sql, "-- parâmetros: '0'"}));
+
+    Tabela linhas({{QStringLiteral("FICHA"), TipoCampo::Inteiro}, {QStringLiteral("VALOR"), TipoCampo::Decimal, 0, 4}});
+    linhas.anexaCarregada({Valor(1), Valor(soma.value(1))});
+    gerador.defineConsultaPrincipal(std::move(linhas));
+    EXPECT_EQ(tela.barra(Barra::Registros).total, 1);
+    ASSERT_FALSE(gerador.CdsAux.eof());
+    EXPECT_EQ(gerador.CdsAux.dinheiro(QStringLiteral("VALOR")).formata(2), "10,75");
+
+    // Cancelled while a long stream runs (10,000 rows): it stops within a few thousand rows.
+    int lidas = 0;
+    const QString longa = QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL "
+                                         "SELECT I + 1 FROM N WHERE I < 100) SELECT A.I FROM N A CROSS JOIN N B");
+    EXPECT_THROW(gerador.percorreConsulta(longa, {}, [&](const fb::Comando &) {
+        if (++lidas == 10) gerador.Fechar = true;
+    }), GeracaoCancelada);
+    EXPECT_LT(lidas, 5000);
+    gerador.abandonaArquivo();
+}
