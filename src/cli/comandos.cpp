@@ -78,6 +78,8 @@ const char *AJUDA_GERAL =
     "  --nao-exportar-licitacao\n"
     "                       \"Não Exportar Nº de Licitação nos Empenhos\"\n"
     "  --grava-sql ARQUIVO  grava em ARQUIVO os comandos SQL que a geração executa (para repete-sql)\n"
+    "  --tempos             mostra ao fim onde foi o tempo da geração: preparo, consultas, gravação,\n"
+    "                       leiaute, log, demais trabalhos das rotinas e final (compactação)\n"
     "  --data-geracao DD/MM/AAAA\n"
     "                       data de geração gravada na remessa (padrão: hoje); para repetir uma remessa\n"
     "  Todos os arquivos do tipo são gerados. O progresso aparece em stderr; o caminho do arquivo\n"
@@ -271,7 +273,7 @@ struct SaidaGeracao {
 };
 
 // Runs one remittance as the generation screen does, with the command line's screen.
-SaidaGeracao executaGeracao(TDM &tdm, const EscolhasGeracao &e) {
+SaidaGeracao executaGeracao(TDM &tdm, const EscolhasGeracao &e, bool mostraTempos = false) {
     SaidaGeracao s;
     TelaTerminal tela(erro(), ::isatty(::fileno(stderr)) == 1);
     TdmGera2017 gerador(tdm, tela);
@@ -288,6 +290,10 @@ SaidaGeracao executaGeracao(TDM &tdm, const EscolhasGeracao &e) {
     tela.aoCancelar = [&gerador] { gerador.cancela(); };
     s.resultado = gerador.executaGeracao(e);
     tela.limpaLinha();
+    if (mostraTempos) {
+        erro() << "Tempos: " << gerador.tempos.resumo() << Qt::endl << "Arquivos mais demorados:" << Qt::endl;
+        for (const QString &linha : gerador.tempos.arquivosMaisDemorados(10)) erro() << "  " << linha << Qt::endl;
+    }
     const ResultadoGeracao &r = s.resultado;
 
     switch (r.situacao) {
@@ -328,7 +334,7 @@ int comandoGerar(const QStringList &args) {
                   QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf"), QStringLiteral("--grava-sql"),
                   QStringLiteral("--data-geracao")},
                  {QStringLiteral("--teste"), QStringLiteral("--apenas-log"), QStringLiteral("--zipar"),
-                  QStringLiteral("--nao-exportar-licitacao")});
+                  QStringLiteral("--nao-exportar-licitacao"), QStringLiteral("--tempos")});
     if (!a.problema.isEmpty()) return falha(a.problema);
     EscolhasGeracao e;
     const QString problema = leEscolhas(a, e);
@@ -339,7 +345,7 @@ int comandoGerar(const QStringList &args) {
     TDM tdm(a.valor(QStringLiteral("--ini")));
     std::unique_ptr<GravacaoSql> gravacao;
     if (!arquivoSql.isEmpty()) gravacao = std::make_unique<GravacaoSql>(arquivoSql, tdm.Conexao());
-    return executaGeracao(tdm, e).codigo;
+    return executaGeracao(tdm, e, a.tem(QStringLiteral("--tempos"))).codigo;
 }
 
 // --- siace ----------------------------------------------------------------------------------------

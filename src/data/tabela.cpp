@@ -296,6 +296,9 @@ void Tabela::defineCampos(QList<DefinicaoCampo> campos) {
 }
 
 int Tabela::indiceCampo(const QString &nome) const {
+    // The names are kept in upper case and callers nearly always write them so: found as given, the name
+    // is not converted (a read by name is made for every field of every record a file writes).
+    if (const auto it = indice_.constFind(nome); it != indice_.cend()) return it.value();
     return indice_.value(nome.toUpper(), -1);
 }
 

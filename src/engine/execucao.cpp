@@ -312,9 +312,15 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     ArqZIP = listas::nomeArquivoZip(tipo, itemMunicipio, ctx.codigoOrgao, ctx.textoMes(), ctx.textoAno(), ctx.ambienteTeste,
                                     VsCodigoMunicioParaTeste, VsCodOrgao1ParaTeste);
     const std::vector<const catalogo::Arquivo *> ordem = catalogo::ordemDeExecucao(catalogoDaRemessa);
-    fasePreparo(ordem);
+    {
+        const Cronometro c(tempos.preparo);
+        fasePreparo(ordem);
+    }
     conexao_.defineLeituraInstantanea(true);
-    executaRotinas(ordem);
+    {
+        const Cronometro c(tempos.rotinas);
+        executaRotinas(ordem);
+    }
     conexao_.defineLeituraInstantanea(false);
 
     // 12.
@@ -453,7 +459,10 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
 
     ResultadoCompactacao zip;
     if (!Apenas_Log) {
-        zip = compactaRemessa(PathCSV, ArqZIP + QStringLiteral(".ZIP"), lista, perguntaSubstituirPorMensageiro(tela_));
+        {
+            const Cronometro c(tempos.compactacao);
+            zip = compactaRemessa(PathCSV, ArqZIP + QStringLiteral(".ZIP"), lista, perguntaSubstituirPorMensageiro(tela_));
+        }
         r.compactado = zip.ok();
         if (zip.ok()) r.arquivoZip = zip.arquivo;
         // The remittance is whole: the products it sent late are now sent.
@@ -522,6 +531,7 @@ ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
             g.Fechar = false;
         }
     } libera{*this};
+    tempos = {};
     try {
         if (!confirmar(escolhas)) {
             ResultadoGeracao r;
@@ -534,6 +544,7 @@ ResultadoGeracao TdmGera2017::executaGeracao(const EscolhasGeracao &escolhas) {
             }
             return r;
         }
+        const Cronometro c(tempos.final);
         return finalizaGeracao();
     } catch (...) {
         if (Fechar) {

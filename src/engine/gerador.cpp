@@ -1,5 +1,7 @@
 #include "engine/gerador.h"
 
+#include <QElapsedTimer>
+
 #include "data/tdm.h"
 
 #include <QDate>
@@ -43,7 +45,12 @@ void TdmGera2017::geraArquivo(const QString &nome) {
 void TdmGera2017::executaArquivo(const catalogo::Arquivo &arquivo) {
     arquivoAtual_ = &arquivo;
     try {
+        const TemposGeracao antes = tempos;
+        QElapsedTimer relogio;
+        relogio.start();
         chamaRotina(arquivo);
+        tempos.porArquivo.append({arquivo.nomeArquivo(), relogio.nsecsElapsed(), tempos.consultas - antes.consultas,
+                                  tempos.gravacao - antes.gravacao, tempos.log - antes.log});
     } catch (...) {
         arquivoAtual_ = nullptr;
         throw;
@@ -99,7 +106,10 @@ bool TdmGera2017::abreArquivo(const catalogo::Arquivo &atual) {
     arquivo_ = std::make_unique<ArquivoSicom>(PathCSV + Arq);
     if (verificaLeiaute) {
         verificador_ = std::make_unique<leiaute::VerificadorArquivo>(ctx.tipo, Arq, true);
-        arquivo_->defineEspelho([v = verificador_.get()](QByteArrayView bytes) { v->acrescenta(bytes); });
+        arquivo_->defineEspelho([v = verificador_.get(), &soma = tempos.leiaute](QByteArrayView bytes) {
+            const Cronometro c(soma);
+            v->acrescenta(bytes);
+        });
     }
     return true;
 }
@@ -118,7 +128,10 @@ void TdmGera2017::abreConsulta(const QString &sql, Tabela &tabela, const QVector
 
     if (principal) tela_.atualizaTela();
     tabela.fecha();
-    fb::carregaTabela(leitura(), sql, parametros, tabela);
+    {
+        const Cronometro c(tempos.consultas);
+        fb::carregaTabela(leitura(), sql, parametros, tabela);
+    }
     tabela.primeiro();
     // The main query's row count is the records bar's total.
     if (principal) {
@@ -147,6 +160,7 @@ void TdmGera2017::percorreConsulta(const QString &sql, const QVector<Valor> &par
     tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Consultando..."));
     mostraConsulta(sql, parametros);
     tela_.atualizaTela();
+    const Cronometro c(tempos.consultas);
     fb::Comando comando(leitura(), sql);
     comando.ligaTodos(parametros);
     comando.abre();
@@ -180,6 +194,7 @@ void TdmGera2017::gravaLinha(const QString &texto, bool fimLinha) {
         if (!arquivo_)
             throw ErroArquivo(QStringLiteral("Nenhum arquivo aberto para gravar o registro (\"%1\").").arg(PathCSV + Arq),
                               PathCSV + Arq);
+        const Cronometro c(tempos.gravacao);
         arquivo_->grava(texto, fimLinha);
     }
     ++registrosArquivo_;
@@ -210,11 +225,21 @@ void TdmGera2017::fechaArquivo() {
     if (Apenas_Log || !arquivo_) return;
 
     const std::unique_ptr<ArquivoSicom> arquivo = std::move(arquivo_);
-    arquivo->fecha();
+    {
+        const Cronometro c(tempos.gravacao);
+        arquivo->fecha();
+    }
     arquivosGerados_ << arquivo->caminho();
     // The file as written, against the court's layout: what breaks it is an error of the file.
-    if (const std::unique_ptr<leiaute::VerificadorArquivo> verificador = std::move(verificador_))
-        registraLeiaute(verificador->termina());
+    if (const std::unique_ptr<leiaute::VerificadorArquivo> verificador = std::move(verificador_)) {
+        leiaute::ResultadoArquivo resultado;
+        {
+            // Counted with the records too, as the check of each block written is (it runs inside the write).
+            const Cronometro c(tempos.leiaute), g(tempos.gravacao);
+            resultado = verificador->termina();
+        }
+        registraLeiaute(resultado);
+    }
 
     // Kb with three places, half away from zero; bytes/1024 in thousandths, exactly.
     const qint64 milesimos = (arquivo->bytes() * 1000 + 512) / 1024;
@@ -290,6 +315,7 @@ void TdmGera2017::registraLeiaute(const leiaute::ResultadoArquivo &resultado) {
 
 void TdmGera2017::registraNoLog(const QString &arquivo, int linha, const QString &rotulo, const QString &problema, bool advertencia,
                                 const QString &resolver) {
+    const Cronometro c(tempos.log);
     const bool novoArquivo = !Log.arquivosComEntradas().contains(arquivo);
     if (!Log.registra(arquivo, linha, rotulo, problema, advertencia, resolver)) return;
     if (advertencia) {

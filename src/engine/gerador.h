@@ -30,6 +30,7 @@
 #include "engine/logvalidacao.h"
 #include "engine/registro.h"
 #include "engine/tela.h"
+#include "engine/tempos.h"
 
 #include <QLockFile>
 #include <QString>
@@ -119,6 +120,8 @@ public:
     // Set by cancela (from any thread): abreArquivo refuses every further file and the next row or query
     // of the file being written raises GeracaoCancelada. Cleared when a run ends.
     std::atomic<bool> Fechar{false};
+    // Where the last run's time went, by cause (`sicom gerar --tempos`, the benchmark).
+    TemposGeracao tempos;
     QString ArqZIP;     // archive name of the run (without extension), shown in the file list
 
     Tabela CdsAux;      // the main source query of the current file: its rows drive the records bar

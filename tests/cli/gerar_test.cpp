@@ -39,7 +39,7 @@ TEST(ComandoAjuda, DocumentaCadaOpcao) {
     const SaidaSicom s = sicom({QStringLiteral("gerar"), QStringLiteral("--help")});
     EXPECT_EQ(s.codigo, 0);
     for (const char *opcao : {"--ini", "--entidade", "--municipio", "--tipo", "--mes", "--pasta", "--lrf", "--teste", "--apenas-log",
-                              "--zipar", "--nao-exportar-licitacao", "--pdf", "mensal", "planejamento", "inclusao", "balancete",
+                              "--zipar", "--nao-exportar-licitacao", "--tempos", "--pdf", "mensal", "planejamento", "inclusao", "balancete",
                               "dcasp", "demo", "info"})
         EXPECT_TRUE(s.out.contains(QString::fromLatin1(opcao))) << opcao;
 }
@@ -110,8 +110,11 @@ TEST_F(ComandoGerar, RemessaCompactadaEImpressaoDoLog) {
 // Every file of the monthly remittance is written: the demo's May run, with the errors its data carry on
 // purpose, is packed and exits with 1 (errors in the log), naming the archive on stdout.
 TEST_F(ComandoGerar, RemessaMensalInteiraECompactada) {
-    SaidaSicom s = sicom(base() << QStringLiteral("--nao-exportar-licitacao"));
+    SaidaSicom s = sicom(base() << QStringLiteral("--nao-exportar-licitacao") << QStringLiteral("--tempos"));
     EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
+    // --tempos: where the run's time went, by cause and for the ten slowest files.
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Tempos: preparo "))) << s.err.toStdString();
+    EXPECT_EQ(s.err.section(QStringLiteral("Arquivos mais demorados:\n"), 1).split(u'\n').filter(QStringLiteral(" (consultas ")).size(), 10);
     EXPECT_EQ(s.out.trimmed(), inst.remessas() + QStringLiteral("/ACOMP_MENS/AM_01338_02_05_2017.ZIP"));
     EXPECT_FALSE(s.err.contains(QStringLiteral("Remessa incompleta"))) << s.err.toStdString();
     EXPECT_EQ(arquivosEm(inst.remessas(), QStringLiteral("*.ZIP")), QStringList{QStringLiteral("ACOMP_MENS/AM_01338_02_05_2017.ZIP")});

@@ -184,28 +184,52 @@ struct Ficha {
     Valor natureza, nome;    // RTO's number (its first eight digits) and name
 };
 
-// The allocation rows of every entity (a deducted row may be another entity's), by number.
+// The allocation rows of every entity (a deducted row may be another entity's), by number. The rows and
+// the plan are read apart and joined here: the engine would look the plan up twice for every row.
 QHash<int64_t, Ficha> leFichas(TdmGera2017 &g) {
+    // A plan code as the database compares it: trailing blanks do not count.
+    const auto codigo = [](const Valor &v) {
+        QString t = v.texto();
+        while (t.endsWith(u' ')) t.chop(1);
+        return t;
+    };
+    struct Plano {
+        bool temOrigem = false; // CODRE_ORIGEM not NULL
+        QString origem;
+        bool receita = false;
+        Valor natureza, nome;
+    };
+    QHash<QString, Plano> plano;
+    g.percorreConsulta(QStringLiteral("SELECT CODRE, CODRE_ORIGEM, "
+                                      "CASE WHEN CODRENUMERO NOT LIKE '9%' OR CODRENUMERO LIKE '999%' THEN 1 ELSE 0 END AS RECEITA, "
+                                      "SUBSTRING(CODRENUMERO FROM 1 FOR 8) AS NATUREZARECEITA, NOMRE AS DESCRICAO FROM RECTAB"),
+                       {}, [&](const fb::Comando &c) {
+                           const Valor origem = c.coluna(1);
+                           plano.insert(codigo(c.coluna(0)), {!origem.nulo(), codigo(origem), c.coluna(2).inteiro() == 1, c.coluna(3), c.coluna(4)});
+                       });
+
     QHash<int64_t, Ficha> fichas;
-    g.percorreConsulta(
-        QStringLiteral("SELECT RD.FICHA, CASE WHEN RD.EMPRESA = ? AND RD.EXTRA = 'N' THEN 1 ELSE 0 END AS DA_ENTIDADE, "
-                       "CAST(SUBSTRING(RD.CODRE FROM 1 FOR 2) AS VARCHAR(2)) AS IDENTDEDUCAO, ")
-            + g.expressaoFonte(QStringLiteral("RD"))
-            + QStringLiteral(" AS CODFONTRECURSOS, RTO.CODRE AS ORIGEM, "
-                             "CASE WHEN RT.CODRENUMERO NOT LIKE '9%' OR RT.CODRENUMERO LIKE '999%' THEN 1 ELSE 0 END AS RECEITA, "
-                             "SUBSTRING(RTO.CODRENUMERO FROM 1 FOR 8) AS NATUREZARECEITA, RTO.NOMRE AS DESCRICAO "
-                             "FROM RECDIS RD LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE LEFT JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM"),
-        {Valor(g.ctx.entidade)}, [&](const fb::Comando &c) {
-            Ficha f;
-            f.daEntidade = c.coluna(1).inteiro() == 1;
-            f.ident = c.coluna(2);
-            f.fonte = c.coluna(3);
-            f.comPlano = !c.coluna(4).nulo();
-            f.receita = c.coluna(5).inteiro() == 1;
-            f.natureza = c.coluna(6);
-            f.nome = c.coluna(7);
-            fichas.insert(c.coluna(0).inteiro(), f);
-        });
+    g.percorreConsulta(QStringLiteral("SELECT RD.FICHA, CASE WHEN RD.EMPRESA = ? AND RD.EXTRA = 'N' THEN 1 ELSE 0 END AS DA_ENTIDADE, "
+                                      "CAST(SUBSTRING(RD.CODRE FROM 1 FOR 2) AS VARCHAR(2)) AS IDENTDEDUCAO, ")
+                           + g.expressaoFonte(QStringLiteral("RD")) + QStringLiteral(" AS CODFONTRECURSOS, RD.CODRE FROM RECDIS RD"),
+                       {Valor(g.ctx.entidade)}, [&](const fb::Comando &c) {
+                           Ficha f;
+                           f.daEntidade = c.coluna(1).inteiro() == 1;
+                           f.ident = c.coluna(2);
+                           f.fonte = c.coluna(3);
+                           // RT (the row's plan) and RTO (RT's originating row) must both exist.
+                           const Valor codre = c.coluna(4);
+                           const auto rt = codre.nulo() ? plano.cend() : plano.constFind(codigo(codre));
+                           if (rt != plano.cend()) {
+                               f.receita = rt->receita;
+                               if (const auto rto = plano.constFind(rt->origem); rt->temOrigem && rto != plano.cend()) {
+                                   f.comPlano = true;
+                                   f.natureza = rto->natureza;
+                                   f.nome = rto->nome;
+                               }
+                           }
+                           fichas.insert(c.coluna(0).inteiro(), f);
+                       });
     return fichas;
 }
 
@@ -215,14 +239,20 @@ struct Grupo {
     Dinheiro valor;
 };
 
+// Two texts as the database orders them in these columns of digits: NULL first, then character by character.
+int compara(const Valor &a, const Valor &b) {
+    if (a.nulo() || b.nulo()) return int(b.nulo()) - int(a.nulo());
+    return a.texto().compare(b.texto());
+}
+
 // ORDER BY 1 DESC, 3, 2 [, 5]: revenue ('2') before deductions, then nature, deduction code and source;
 // a name apart (two originating rows sharing their first eight digits) comes last.
 bool antes(const Grupo &a, const Grupo &b) {
-    if (int c = comparaValores(a.deducao, b.deducao)) return c > 0;
-    if (int c = comparaValores(a.natureza, b.natureza)) return c < 0;
-    if (int c = comparaValores(a.ident, b.ident)) return c < 0;
-    if (int c = comparaValores(a.fonte, b.fonte)) return c < 0;
-    return comparaValores(a.nome, b.nome) < 0;
+    if (int c = compara(a.deducao, b.deducao)) return c > 0;
+    if (int c = compara(a.natureza, b.natureza)) return c < 0;
+    if (int c = compara(a.ident, b.ident)) return c < 0;
+    if (int c = compara(a.fonte, b.fonte)) return c < 0;
+    return compara(a.nome, b.nome) < 0;
 }
 
 QString chaveGrupo(const Grupo &g) {
