@@ -67,6 +67,13 @@ public:
         linhas_.clear();
         for (int i = 0; i < tabela.quantidade(); ++i) linhas_[chave(i)].append(i);
     }
+    // The same over the rows that `aceita` takes (called once per row, in order).
+    template <typename Chave, typename Aceita>
+    void monta(const Tabela &tabela, Chave chave, Aceita aceita) {
+        linhas_.clear();
+        for (int i = 0; i < tabela.quantidade(); ++i)
+            if (aceita(i)) linhas_[chave(i)].append(i);
+    }
     const QVector<int> &linhas(const QString &chave) const {
         static const QVector<int> nenhuma;
         auto it = linhas_.constFind(chave);

@@ -23,8 +23,9 @@ const char *const PagamentosDoMes =
     " inner join ORDPAG op on op.ORDPG = rp.ORDPG"
     " inner join DESPES d on d.PKEMP = rp.PKEMP"
     " inner join DESDIS dd on dd.FICHA = d.FICHA"
-    " inner join DESCON dc on dc.CONTA = rp.CONTA"
-    " left join TABEMPRESA te on te.EMPRESA = dd.EMPRESA";
+    " inner join DESCON dc on dc.CONTA = rp.CONTA";
+// The entity's organ code, for the records 10 (a left join on the key: it never adds nor drops a row).
+const char *const JuncaoEntidade = " left join TABEMPRESA te on te.EMPRESA = dd.EMPRESA";
 const char *const FiltroPagamentosDoMes =
     " where rp.VALOR > 0 and op.COMP = 'S' and dd.EMPRESA = ? and dd.EXTRA = 'N'"
     " and coalesce(dc.BALCO, '') not like '3111%' and rp.DTLAN between ? and ?";
@@ -42,7 +43,7 @@ QString sqlOrdens() {
     return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, op.PRODU,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP,"
                           " min(d.PRODU) as PRODU_EMPENHO, min(rp.NEMPG) as NEMPG")
-           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+           + pagamentos(JuncaoEntidade) + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
 }
 
 // Records 10 without their texts: the same groups as sqlOrdens() whenever no two orders (ORDPG) share a
@@ -53,7 +54,7 @@ QString sqlOrdens() {
 QString sqlOrdensSemTextos() {
     return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP, min(rp.NEMPG) as NEMPG")
-           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+           + pagamentos(JuncaoEntidade) + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
 }
 
 // The descriptions of the orders paid in the period, by ORDPG (a line per paid part: neither sort nor
@@ -67,22 +68,28 @@ const char *const SqlDescricoesOrdens =
 QString sqlDescricoesEmpenhos() {
     return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, min(d.PRODU) as PRODU_EMPENHO")
-           + pagamentos() + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4, 5");
+           + pagamentos(JuncaoEntidade) + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4, 5");
 }
 
 // Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
+// The rows come one per paid part, in the file's order (commitment, its date, liquidation, its date) and
+// then by order: the parts of one line are identical rows, side by side, and the routine keeps the first
+// (one sort instead of a DISTINCT followed by the ORDER BY). The supplier is read apart by CODIF
+// (sqlFornecedores), so neither sort carries its name.
 QString sqlLinhas(const QString &fonte) {
-    return QStringLiteral("select distinct dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
                           " rp.DTLAN as DTEMISSAOOP, dd.BALCO, dd.RPROC, d.TPEM,"
                           " rp.NEMPG, d.DATAE as DTEMPENHO, v.NUMSUB as NROLIQUIDACAO, v.DATAE as DTLIQUIDACAO,"
-                          " %1 as CODFONTERECURSOS, ds.VAPAG, f.CODTIP, f.INSMF, f.NOME, d.ELEMENTO,"
+                          " %1 as CODFONTERECURSOS, ds.VAPAG, d.CODIF, d.ELEMENTO,"
                           " d.CATEGORIA || d.GRUPO || d.MODALIDADE || d.ELEMENTO as ELEMENTODESPESA, dd.FICHA, rp.PKEMP")
                .arg(fonte)
            + pagamentos(" inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
-                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB"
-                        " left join DESFOR f on f.CODIF = d.CODIF")
-           + QString::fromLatin1(PartePaga) + QStringLiteral(" order by 7, 8, 9, 10, 19");
+                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
+           + QString::fromLatin1(PartePaga) + QStringLiteral(" order by 7, 8, 9, 10, 17, 2, 3");
 }
+
+// The suppliers, by CODIF: document type and number and name of the creditor of each line.
+const char *const SqlFornecedores = "select f.CODIF, f.CODTIP, f.INSMF, f.NOME from DESFOR f";
 
 // Records 12: the bank documents, by liquidation; the source is the bank detail account's.
 QString sqlDocumentos(const QString &fonteConta) {
@@ -164,11 +171,42 @@ void TdmGera2017::geraOPS() {
               lEmpenho = linhas.campo(QStringLiteral("NEMPG")), lDtEmpenho = linhas.campo(QStringLiteral("DTEMPENHO")),
               lLiquidacao = linhas.campo(QStringLiteral("NROLIQUIDACAO")), lDtLiquidacao = linhas.campo(QStringLiteral("DTLIQUIDACAO")),
               lFonte = linhas.campo(QStringLiteral("CODFONTERECURSOS")), lVapag = linhas.campo(QStringLiteral("VAPAG")),
-              lCodTip = linhas.campo(QStringLiteral("CODTIP")), lInsmf = linhas.campo(QStringLiteral("INSMF")),
-              lNome = linhas.campo(QStringLiteral("NOME")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
+              lCodif = linhas.campo(QStringLiteral("CODIF")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
               lElementoDespesa = linhas.campo(QStringLiteral("ELEMENTODESPESA")), lFicha = linhas.campo(QStringLiteral("FICHA"));
+    // One line per distinct row: the parts of a liquidation paid from two accounts repeat it.
     IndiceLinhas linhasDaOrdem;
-    linhasDaOrdem.monta(linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); });
+    {
+        QSet<QString> vistas;
+        vistas.reserve(linhas.quantidade());
+        const int colunas = static_cast<int>(linhas.campos().size());
+        linhasDaOrdem.monta(
+            linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); },
+            [&](int i) {
+                QString linha;
+                for (int c = 0; c < colunas; ++c) {
+                    const Valor &v = linhas.valorEm(i, c);
+                    linha += v.nulo() ? QStringLiteral("\x1e") : v.texto();
+                    linha += u'\x1f';
+                }
+                if (vistas.contains(linha)) return false;
+                vistas.insert(linha);
+                return true;
+            });
+    }
+
+    // The creditor of each line (a commitment without one has neither document nor name).
+    Tabela fornecedores;
+    abreConsulta(QString::fromLatin1(SqlFornecedores), fornecedores);
+    const int fCodTip = fornecedores.campo(QStringLiteral("CODTIP")), fInsmf = fornecedores.campo(QStringLiteral("INSMF")),
+              fNome = fornecedores.campo(QStringLiteral("NOME"));
+    QHash<QString, int> fornecedorPorCodigo;
+    fornecedorPorCodigo.reserve(fornecedores.quantidade());
+    for (int i = 0; i < fornecedores.quantidade(); ++i)
+        fornecedorPorCodigo.insert(textoEm(fornecedores, i, fornecedores.campo(QStringLiteral("CODIF"))), i);
+    const auto dadoDoFornecedor = [&](int linha, int campo) {
+        const auto it = fornecedorPorCodigo.constFind(textoEm(linhas, linha, lCodif));
+        return linhas.valorEm(linha, lCodif).nulo() || it == fornecedorPorCodigo.constEnd() ? QString() : textoEm(fornecedores, it.value(), campo);
+    };
 
     // Documents of each line (order, date, source, commitment, liquidation).
     Tabela documentos;
@@ -269,9 +307,9 @@ void TdmGera2017::geraOPS() {
             const QString liquidacao = textoEm(linhas, i, lLiquidacao);
             const QString fonte = textoEm(linhas, i, lFonte);
             const QString tipo = tipoOP(linhas, i, lElemento, lTpem, lBalco, lRproc);
-            const QString codTip = textoEm(linhas, i, lCodTip).trimmed();
-            const QString documento = somenteNumeros(textoEm(linhas, i, lInsmf));
-            const QString nome = textoEm(linhas, i, lNome);
+            const QString codTip = dadoDoFornecedor(i, fCodTip).trimmed();
+            const QString documento = somenteNumeros(dadoDoFornecedor(i, fInsmf));
+            const QString nome = dadoDoFornecedor(i, fNome);
 
             if ((tipo == u"1" || tipo == u"2") && documento.isEmpty() && !textoEm(linhas, i, lElementoDespesa).startsWith(u"31"))
                 registraErro(QStringLiteral("FORNECEDOR: ") + nome + QStringLiteral(" DO EMPENHO: ") + empenho + QStringLiteral(" DE ")

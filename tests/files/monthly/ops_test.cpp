@@ -271,6 +271,42 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, 
                      }));
 }
 
+TEST_F(ArquivoOPS, LiquidacaoPagaEmDuasPartesEFornecedorSemCadastro) {
+    // Order 504 pays liquidation 1 of commitment 120 with two cheques: one record 11, one record 12 per
+    // cheque. Commitment 121 names a supplier (999) missing from the registry: no document, no type,
+    // and the check names an empty supplier.
+    dados(Tesouraria);
+    dados(R"SQL(
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (4, '4001', '2');
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (5, '4002', '2');
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (120, '120', '2017-05-02', 'OR', 800, 103, 1, '3', '3', '90', '39', '99');
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (121, '121', '2017-05-02', 'OR', 300, 103, 999, '3', '3', '90', '39', '99');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (120, 1, '2017-05-08', 800, 800, 0);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (121, 1, '2017-05-08', 300, 300, 0);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE) VALUES (504, 504, 1, 'MATERIAL', 'S', 1100, '2017-05-22');
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (1, 504, 504, 120, '120', 1, '1001', 1, 500, '2017-05-22', '4001', 4);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (2, 504, 504, 120, '120', 1, '1001', 1, 300, '2017-05-22', '4002', 5);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (3, 504, 504, 121, '121', 1, '1001', 1, 300, '2017-05-22', '4002', 5);
+)SQL");
+    EXPECT_EQ(gera("OPS"), QStringList({
+                               "10;02;02003;504;22052017;1100,00;MATERIAL;45678912364;",
+                               "11;1;02003;504;22052017;1;120;02052017;1;08052017;101;800,00;2;18000010000120; ; ;",
+                               "12;1;01;4001;1001;101; ;22052017;800,00;",
+                               "12;1;01;4002;1001;101; ;22052017;800,00;",
+                               "11;2;02003;504;22052017;1;121;02052017;1;08052017;101;300,00; ; ; ; ;",
+                               "12;2;01;4002;1001;101; ;22052017;300,00;",
+                           }));
+    EXPECT_EQ(log(), QList<EntradaLog>({
+                         {"ERRO", "FORNECEDOR:  DO EMPENHO: 121 DE 02/05/2017", "NÃO ESTÁ DEFINIDO COM CPF OU CNPJ.",
+                          "VERIFICAR EM: MÓDULO CONTAS - DESPESA - EMPENHO.", 5},
+                     }));
+}
+
 TEST_F(ArquivoOPS, MesSemOrdensDaArquivoVazio) {
     dados(Tesouraria);
     EXPECT_EQ(gera("OPS"), QStringList());
