@@ -87,6 +87,12 @@ private:
 // The text of a cell of a loaded table by row position and field position.
 inline QString textoEm(const Tabela &t, int linha, int campo) { return t.valorEm(linha, campo).texto(); }
 
+// The rows a DISTINCT over every column would keep, marked by row position: the first of each set of
+// identical rows. A query read without DISTINCT and deduplicated here sorts once instead of twice.
+// `chave` is a column that identical rows share and that tells almost every row apart (a commitment's
+// key), so only the rows sharing it are compared whole.
+QVector<bool> linhasDistintas(const Tabela &t, int chave);
+
 // --- Liquidation files (LQD, ALQ) -------------------------------------------------------------------
 
 // A line whose BALCO begins with 3211 is a prior-year payable: it counts only as extra-budgetary ("S"),

@@ -174,25 +174,11 @@ void TdmGera2017::geraOPS() {
               lCodif = linhas.campo(QStringLiteral("CODIF")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
               lElementoDespesa = linhas.campo(QStringLiteral("ELEMENTODESPESA")), lFicha = linhas.campo(QStringLiteral("FICHA"));
     // One line per distinct row: the parts of a liquidation paid from two accounts repeat it.
+    const QVector<bool> linhaDistinta = linhasDistintas(linhas, linhas.campo(QStringLiteral("PKEMP")));
     IndiceLinhas linhasDaOrdem;
-    {
-        QSet<QString> vistas;
-        vistas.reserve(linhas.quantidade());
-        const int colunas = static_cast<int>(linhas.campos().size());
-        linhasDaOrdem.monta(
-            linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); },
-            [&](int i) {
-                QString linha;
-                for (int c = 0; c < colunas; ++c) {
-                    const Valor &v = linhas.valorEm(i, c);
-                    linha += v.nulo() ? QStringLiteral("\x1e") : v.texto();
-                    linha += u'\x1f';
-                }
-                if (vistas.contains(linha)) return false;
-                vistas.insert(linha);
-                return true;
-            });
-    }
+    linhasDaOrdem.monta(
+        linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); },
+        [&](int i) { return linhaDistinta[i]; });
 
     // The creditor of each line (a commitment without one has neither document nor name).
     Tabela fornecedores;
