@@ -67,6 +67,13 @@ public:
         linhas_.clear();
         for (int i = 0; i < tabela.quantidade(); ++i) linhas_[chave(i)].append(i);
     }
+    // The same with the rows of each key in the sequence `ordem` (row positions) gives them.
+    template <typename Chave>
+    void montaNaOrdem(const Tabela &tabela, const QVector<int> &ordem, Chave chave) {
+        linhas_.clear();
+        for (int i : ordem)
+            if (i >= 0 && i < tabela.quantidade()) linhas_[chave(i)].append(i);
+    }
     // The same over the rows that `aceita` takes (called once per row, in order).
     template <typename Chave, typename Aceita>
     void monta(const Tabela &tabela, Chave chave, Aceita aceita) {

@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace despesa;
 
 namespace {
@@ -91,7 +94,10 @@ QString sqlLinhas(const QString &fonte) {
 // The suppliers, by CODIF: document type and number and name of the creditor of each line.
 const char *const SqlFornecedores = "select f.CODIF, f.CODTIP, f.INSMF, f.NOME from DESFOR f";
 
-// Records 12: the bank documents, by liquidation; the source is the bank detail account's.
+// Records 12: the bank documents, by liquidation; the source is the bank detail account's. A line's
+// documents go by type, amount and number: the engine's GROUP BY sorts by its keys (type, then number
+// within a line), and the routine orders each line's documents by type and amount keeping that order
+// among equals, which spares the engine a second sort.
 QString sqlDocumentos(const QString &fonteConta) {
     return QStringLiteral("select rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAO,"
                           " case trim(cq.TIPODOCFINAN) when '2' then '01' when '6' then '02' when '5' then '03'"
@@ -103,7 +109,7 @@ QString sqlDocumentos(const QString &fonteConta) {
                         " left join CHEQORD cq on cq.CHEQORD = rp.CHEQORDR"
                         " inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
                         " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
-           + QString::fromLatin1(PartePaga) + QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8 ORDER by 3, 9, 4");
+           + QString::fromLatin1(PartePaga) + QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8");
 }
 
 // Records 13: the withholdings of the liquidations whose withheld part ("DESCONTO") was paid in the
@@ -202,8 +208,14 @@ void TdmGera2017::geraOPS() {
               dConta = documentos.campo(QStringLiteral("CONTA")), dFonte = documentos.campo(QStringLiteral("CODFONTERECURSOS")),
               dEmpenho = documentos.campo(QStringLiteral("NEMPG")), dLiquidacao = documentos.campo(QStringLiteral("NUMSUB")),
               dValor = documentos.campo(QStringLiteral("VLDOCUMENTO"));
+    QVector<int> ordemDocumentos(documentos.quantidade());
+    std::iota(ordemDocumentos.begin(), ordemDocumentos.end(), 0);
+    std::stable_sort(ordemDocumentos.begin(), ordemDocumentos.end(), [&](int a, int b) {
+        const int tipo = comparaValores(documentos.valorEm(a, dTipo), documentos.valorEm(b, dTipo));
+        return tipo != 0 ? tipo < 0 : comparaValores(documentos.valorEm(a, dValor), documentos.valorEm(b, dValor)) < 0;
+    });
     IndiceLinhas documentosDaLinha;
-    documentosDaLinha.monta(documentos, [&](int i) {
+    documentosDaLinha.montaNaOrdem(documentos, ordemDocumentos, [&](int i) {
         return chave(textoEm(documentos, i, dOrdem), textoEm(documentos, i, dData), textoEm(documentos, i, dFonte),
                      textoEm(documentos, i, dEmpenho), textoEm(documentos, i, dLiquidacao));
     });
