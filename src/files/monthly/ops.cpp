@@ -3,8 +3,9 @@
 // 2, 3... within the order (codReduzidoOP), followed by its bank documents (records 12) and its
 // withholdings (records 13). A month without orders gives an empty file.
 //
-// Four queries for the whole month (orders, lines, documents, withholdings); the lines, documents and
-// withholdings of an order are found through in-memory indexes, the paying officer by period in memory.
+// Four queries for the whole month (orders, lines, documents, withholdings) and one of the suppliers; the
+// lines, documents and withholdings of an order and the supplier of a line are found through in-memory
+// indexes, the paying officer by period in memory.
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
@@ -76,9 +77,9 @@ QString sqlDescricoesEmpenhos() {
 
 // Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
 // The rows come one per paid part, in the file's order (commitment, its date, liquidation, its date) and
-// then by order: the parts of one line are identical rows, side by side, and the routine keeps the first
-// (one sort instead of a DISTINCT followed by the ORDER BY). The supplier is read apart by CODIF
-// (sqlFornecedores), so neither sort carries its name.
+// then by order: the parts of one line are identical rows, and the routine keeps the first of them
+// (linhasDistintas: one sort instead of a DISTINCT followed by the ORDER BY). The supplier is read apart
+// by CODIF (SqlFornecedores), so the sort does not carry its name.
 QString sqlLinhas(const QString &fonte) {
     return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
                           " rp.DTLAN as DTEMISSAOOP, dd.BALCO, dd.RPROC, d.TPEM,"
