@@ -28,8 +28,6 @@ const char *const PagamentosDoMes =
     " inner join DESPES d on d.PKEMP = rp.PKEMP"
     " inner join DESDIS dd on dd.FICHA = d.FICHA"
     " inner join DESCON dc on dc.CONTA = rp.CONTA";
-// The entity's organ code, for the records 10 (a left join on the key: it never adds nor drops a row).
-const char *const JuncaoEntidade = " left join TABEMPRESA te on te.EMPRESA = dd.EMPRESA";
 const char *const FiltroPagamentosDoMes =
     " where rp.VALOR > 0 and op.COMP = 'S' and dd.EMPRESA = ? and dd.EXTRA = 'N'"
     " and coalesce(dc.BALCO, '') not like '3111%' and rp.DTLAN between ? and ?";
@@ -40,14 +38,15 @@ QString pagamentos(const char *juncoes = "") {
     return QString::fromLatin1(PagamentosDoMes) + QString::fromLatin1(juncoes) + QString::fromLatin1(FiltroPagamentosDoMes);
 }
 
-// Records 10. Columns 4 and 5 are the order of the file: order number, date. The whole order is one
+// Records 10. Columns 3 and 4 are the order of the file: order number, date. The whole order is one
 // record even when it pays commitments with different descriptions (the first one stands in for an
-// order without its own).
+// order without its own). The entity's organ code is not among the groups: every row is of the one
+// entity of the filter, and the record writes the organ code of the run.
 QString sqlOrdens() {
-    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, op.PRODU,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, op.PRODU,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP,"
                           " min(d.PRODU) as PRODU_EMPENHO, min(rp.NEMPG) as NEMPG")
-           + pagamentos(JuncaoEntidade) + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4 order by 3, 4, 1");
 }
 
 // Records 10 without their texts: the same groups as sqlOrdens() whenever no two orders (ORDPG) share a
@@ -56,9 +55,9 @@ QString sqlOrdens() {
 // of sqlOrdens() carries both descriptions at their declared width (2000 characters), twice the time of
 // the query without them in a capital.
 QString sqlOrdensSemTextos() {
-    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP, min(rp.NEMPG) as NEMPG")
-           + pagamentos(JuncaoEntidade) + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4 order by 3, 4, 1");
 }
 
 // The descriptions of the orders paid in the period, by ORDPG (a line per paid part: neither sort nor
@@ -70,9 +69,9 @@ const char *const SqlDescricoesOrdens =
 // The least commitment description of each group of sqlOrdensSemTextos() whose order has no description
 // of its own (NULL or spaces, as the file tests it).
 QString sqlDescricoesEmpenhos() {
-    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, min(d.PRODU) as PRODU_EMPENHO")
-           + pagamentos(JuncaoEntidade) + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4, 5");
+           + pagamentos() + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4");
 }
 
 // Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
@@ -257,9 +256,8 @@ void TdmGera2017::geraOPS() {
             descricoesOrdens.insert(textoEm(t, i, t.campo(QStringLiteral("ORDPG"))), textoEm(t, i, t.campo(QStringLiteral("PRODU"))));
         abreConsulta(sqlDescricoesEmpenhos(), t, filtro);
         for (int i = 0; i < t.quantidade(); ++i)
-            descricoesEmpenhos.insert(chave(textoEm(t, i, t.campo(QStringLiteral("CODAUDESP"))), textoEm(t, i, t.campo(QStringLiteral("CODUNIDADESUB"))),
-                                            textoEm(t, i, t.campo(QStringLiteral("ORDPG"))), textoEm(t, i, t.campo(QStringLiteral("NROOP"))),
-                                            textoEm(t, i, t.campo(QStringLiteral("DTEMISSAOOP")))),
+            descricoesEmpenhos.insert(chave(textoEm(t, i, t.campo(QStringLiteral("CODUNIDADESUB"))), textoEm(t, i, t.campo(QStringLiteral("ORDPG"))),
+                                            textoEm(t, i, t.campo(QStringLiteral("NROOP"))), textoEm(t, i, t.campo(QStringLiteral("DTEMISSAOOP")))),
                                       textoEm(t, i, t.campo(QStringLiteral("PRODU_EMPENHO"))));
     } else {
         abreConsulta(sqlOrdens(), CdsAux, filtro);
@@ -283,7 +281,7 @@ void TdmGera2017::geraOPS() {
             const QString ordpg = CdsAux.texto(QStringLiteral("ORDPG"));
             descricaoOrdem = descricoesOrdens.value(ordpg);
             if (estaVazio(descricaoOrdem))
-                descricaoEmpenho = descricoesEmpenhos.value(chave(CdsAux.texto(QStringLiteral("CODAUDESP")), unidade, ordpg, ordem, data));
+                descricaoEmpenho = descricoesEmpenhos.value(chave(unidade, ordpg, ordem, data));
         } else {
             descricaoOrdem = CdsAux.texto(QStringLiteral("PRODU"));
             descricaoEmpenho = CdsAux.texto(QStringLiteral("PRODU_EMPENHO"));
