@@ -74,4 +74,25 @@ void gravaDespesasExerciciosAnteriores(TdmGera2017 &g, const Tabela &t, const In
                          .VL(14, t.valorEm(i, cValor).dinheiro()));
 }
 
+QVector<bool> linhasDistintas(const Tabela &t, int chave) {
+    const int n = t.quantidade(), colunas = static_cast<int>(t.campos().size());
+    QVector<bool> distinta(n, true);
+    QHash<QString, QVector<int>> porChave;
+    porChave.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const Valor &k = t.valorEm(i, chave);
+        QVector<int> &mesmas = porChave[k.nulo() ? QString() : QStringLiteral("=") + k.texto()];
+        for (int j : mesmas) {
+            int c = 0;
+            while (c < colunas && t.valorEm(i, c) == t.valorEm(j, c)) ++c;
+            if (c == colunas) {
+                distinta[i] = false;
+                break;
+            }
+        }
+        if (distinta[i]) mesmas.append(i);
+    }
+    return distinta;
+}
+
 } // namespace despesa

@@ -67,6 +67,20 @@ public:
         linhas_.clear();
         for (int i = 0; i < tabela.quantidade(); ++i) linhas_[chave(i)].append(i);
     }
+    // The same with the rows of each key in the sequence `ordem` (row positions) gives them.
+    template <typename Chave>
+    void montaNaOrdem(const Tabela &tabela, const QVector<int> &ordem, Chave chave) {
+        linhas_.clear();
+        for (int i : ordem)
+            if (i >= 0 && i < tabela.quantidade()) linhas_[chave(i)].append(i);
+    }
+    // The same over the rows that `aceita` takes (called once per row, in order).
+    template <typename Chave, typename Aceita>
+    void monta(const Tabela &tabela, Chave chave, Aceita aceita) {
+        linhas_.clear();
+        for (int i = 0; i < tabela.quantidade(); ++i)
+            if (aceita(i)) linhas_[chave(i)].append(i);
+    }
     const QVector<int> &linhas(const QString &chave) const {
         static const QVector<int> nenhuma;
         auto it = linhas_.constFind(chave);
@@ -79,6 +93,12 @@ private:
 
 // The text of a cell of a loaded table by row position and field position.
 inline QString textoEm(const Tabela &t, int linha, int campo) { return t.valorEm(linha, campo).texto(); }
+
+// The rows a DISTINCT over every column would keep, marked by row position: the first of each set of
+// identical rows. A query read without DISTINCT and deduplicated here sorts once instead of twice.
+// `chave` is a column that identical rows share and that tells almost every row apart (a commitment's
+// key), so only the rows sharing it are compared whole.
+QVector<bool> linhasDistintas(const Tabela &t, int chave);
 
 // --- Liquidation files (LQD, ALQ) -------------------------------------------------------------------
 

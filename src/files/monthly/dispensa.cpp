@@ -76,15 +76,20 @@ QString sqlItens(const QString &numeroItem) {
            QStringLiteral(" order by 1, 2, 3");
 }
 
+// The responsible people of every procedure (of any year) that shares its process number with a waiver
+// of the month. The process numbers of the month are read once, as a derived table joined to the
+// procedures (written as "<process> in (<process numbers of the month>)", the engine ran the month's
+// waivers again for every procedure of the table).
 QString sqlResponsaveis() {
     return QStringLiteral("select distinct substring(lc.PROCLIC from 1 for 6) as NROPROCESSO, r.CODIGO_TCE as TIPORESP, d.INSMF as NROCPFRESP"
-                          " from CADLICITACAO lc"
+                          " from (select distinct substring(cll.PROCLIC from 1 for 6) as PROCESSO"
+                          " from CADLICITACAO cll inner join CADLIC cl on cl.NUMLIC = cll.NUMLIC where") +
+           dispensasDoMes() +
+           QStringLiteral(") x inner join CADLICITACAO lc on substring(lc.PROCLIC from 1 for 6) = x.PROCESSO"
                           " left join CADLIC_SESSAO s on s.NUMLIC = lc.NUMLIC"
                           " left join RESPFASELIC r on r.NUMLIC = s.NUMLIC and r.SESSAO = s.SESSAO"
                           " left join DESFOR d on d.CODIF = r.CODIF"
-                          " where substring(lc.PROCLIC from 1 for 6) in (select substring(cll.PROCLIC from 1 for 6)"
-                          " from CADLICITACAO cll inner join CADLIC cl on cl.NUMLIC = cll.NUMLIC where") +
-           dispensasDoMes() + QStringLiteral(") order by 1, 2, 3");
+                          " order by 1, 2, 3");
 }
 
 QString sqlDotacoes(const QString &fonte) {

@@ -23,10 +23,11 @@ const char *const FiltroEmpenhosDoMes =
     " and ((d.REFORCO <> 'S') OR (d.REFORCO is null))"
     " and d.DATAE between ? and ? and dd.EMPRESA = ? ";
 
-// Columns 10 and 11 are the order of the file: type of the element, then source of funds.
+// Columns 10 and 11 are the order of the file: type of the element, then source of funds. Read without
+// DISTINCT: the routine keeps the first of identical rows (linhasDistintas), so the engine sorts once.
 QString sqlEmpenhos(const QString &fonte) {
     return QStringLiteral(
-               "select distinct d.PKEMP, d.NEMPG, d.DATAE, d.TPEM, d.VADEM,"
+               "select d.PKEMP, d.NEMPG, d.DATAE, d.TPEM, d.VADEM,"
                " dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADE, dd.FUNCAO, dd.SUBFUNCAO, dd.PROGRAMA,"
                " tc.TIPO_CAT,"
                " %1 as CODFONTERECURSOS,"
@@ -35,7 +36,6 @@ QString sqlEmpenhos(const QString &fonte) {
                " c.DTASSI as DTASSI_CONTRATO, cv.NUMCONV, cv.DTASSI as DTASSI_CONVENIO, f.CODTIP, f.INSMF"
                " from DESPES d"
                " left join DESDIS dd on dd.FICHA = d.FICHA"
-               " left join TABEMPRESA te on te.EMPRESA = dd.EMPRESA"
                " left join TABCATEC tc on tc.CATEGORIA = d.CATEGORIA and tc.GRUPO = d.GRUPO"
                "  and tc.MODALIDADE = d.MODALIDADE and tc.ELEMENTO = d.ELEMENTO and tc.DESDOBRO = d.DESDOBRO"
                " left join DESFOR f on f.CODIF = d.CODIF"
@@ -196,7 +196,9 @@ void TdmGera2017::geraEMP() {
     const bool semLicitacao = ctx.naoExportarLicitacao;
 
     abreConsulta(sqlEmpenhos(fonte), CdsAux, filtro);
+    const QVector<bool> distinta = linhasDistintas(CdsAux, CdsAux.campo(QStringLiteral("PKEMP")));
     for (; !CdsAux.eof(); proximoRegistro()) {
+        if (!distinta[CdsAux.posicao()]) continue;
         const QString unidade = CdsAux.texto(QStringLiteral("CODUNIDADE"));
         const QString numero = numeroEmpenho(CdsAux.texto(QStringLiteral("NEMPG")));
         const Dinheiro valor = CdsAux.dinheiro(QStringLiteral("VADEM"));

@@ -1,12 +1,14 @@
 // HABLIC: the qualification of the bidders that won some item of the entity's procedures homologated in
 // the month: record 10 per bidder and procedure (a company with its activities, registration and CVM
 // data; every bidder with its three certificates, whose gaps are warnings), then one record 11 per
-// partner of a company. The activities and partners of every bidder of the month are read once and
-// matched in memory; the values of one bidder never carry over to the next.
+// partner of a company. The activities, partners and certificates of every bidder of the month are read
+// once and matched in memory; the values of one bidder never carry over to the next.
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
 #include "files/monthly/licitacao_comum.h"
+
+#include <array>
 
 using namespace licitacao;
 using despesa::IndiceLinhas;
@@ -26,28 +28,16 @@ QString licitantesVencedores() {
            QString::fromUtf8(HomologadaNoMesDaEntidade);
 }
 
-QString certidao(const char *tipo, const char *coluna, const char *nome) {
-    return QStringLiteral(" (select first 1 cr.%2 from DESFORCRC cr where cr.CODIF = d.CODIF and cr.TIPOCERT_TCE = '%1'"
-                          " order by cr.DOCNUMCRC) as %3,")
-        .arg(QString::fromUtf8(tipo), QString::fromUtf8(coluna), QString::fromUtf8(nome));
-}
-
+// The bidders of the month (one row per bidder, procedure and registration). Their certificates are
+// read apart (sqlCertidoes): as a subquery per row and per field they read the whole certificate table
+// eleven times for every bidder.
 QString sqlLicitantes() {
     QString sql = QStringLiteral("select distinct") + QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE,") +
                   QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as EXERCICIOLICITACAO,") +
                   QString::fromUtf8(ProcessoLicitatorio) + QStringLiteral("as NROPROCESSOLICITATORIO,") +
                   QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
                   QStringLiteral("as NRODOCUMENTO, d.CODIF, d.NOME, d.INEST as NROINSCRICAOESTADUAL, d.UF as UFINSCRICAOESTADUAL,"
-                                 " '0' as ORGAORESPREGISTRO, s.DT_JUNTACOMER as DATAREGISTRO, s.NUMREGISTRO as NROREGISTRO,"
-                                 " (select first 1 cr.DATAEMICRC from DESFORCRC cr where cr.CODIF = d.CODIF and cr.DESCCERTIDAO containing '(CVM)'"
-                                 "  order by cr.DOCNUMCRC) as DATAREGISTROCVM,"
-                                 " (select first 1 cr.DOCNUMCRC from DESFORCRC cr where cr.CODIF = d.CODIF and cr.DESCCERTIDAO containing '(CVM)'"
-                                 "  order by cr.DOCNUMCRC) as NROREGISTROCVM,");
-    sql += certidao("01", "DOCNUMCRC", "NROCERTIDAOREGULINSS") + certidao("01", "DATAEMICRC", "DTEMISSAOCERTIDAOREGULINSS") +
-           certidao("01", "DATAFIM", "DTVALIDADECERTIDAOREGULINSS") + certidao("02", "DOCNUMCRC", "NROCERTIDAOREGULFGTS") +
-           certidao("02", "DATAEMICRC", "DTEMISSAOCERTIDAOREGULFGTS") + certidao("02", "DATAFIM", "DTVALIDADECERTIDAOREGULFGTS") +
-           certidao("03", "DOCNUMCRC", "NROCNDT") + certidao("03", "DATAEMICRC", "DTEMISSAOCNDT") +
-           certidao("03", "DATAFIM", "DTVALIDADECNDT");
+                                 " '0' as ORGAORESPREGISTRO, s.DT_JUNTACOMER as DATAREGISTRO, s.NUMREGISTRO as NROREGISTRO,");
     sql += QStringLiteral(" cl.DTENV as DTHABILITACAO, cl.ART109_TCEMG as ATAPRESENCALICITANTES,"
                           " cl.RENUN_PRAZO_RECUR_HAB_TCEMG as RENUNCIARECURSO") +
            licitantesVencedores();
@@ -55,6 +45,28 @@ QString sqlLicitantes() {
                 QStringLiteral(" inner join DESFOR d on d.CODIF = pl.CODIF left join DESFOR_SOCIOS s on s.CODIF = d.CODIF"));
     return sql + QStringLiteral(" order by 1, 2, 3, 5");
 }
+
+// The certificates of the bidders of the month that the file writes: the regularity certificates by
+// their court kind (TIPO '01' INSS, '02' FGTS, '03' labour debts) and the CVM registration by its
+// description (CVM 'S'). Of each kind the bidder's first by number (no number first) is taken; those
+// alike in number in the table's own order (RDB$DB_KEY), as the plain reading gives them. The bidders
+// are read once, as a derived table joined to the certificates.
+QString sqlCertidoes() {
+    return QStringLiteral("select cr.CODIF, case cr.TIPOCERT_TCE when '01' then '01' when '02' then '02' when '03' then '03' end as TIPO,"
+                          " case when cr.DESCCERTIDAO containing '(CVM)' then 'S' else 'N' end as CVM,"
+                          " cr.DOCNUMCRC, cr.DATAEMICRC, cr.DATAFIM from (select distinct pl.CODIF as VALOR") +
+           licitantesVencedores() +
+           QStringLiteral(") x inner join DESFORCRC cr on cr.CODIF = x.VALOR"
+                          " where cr.TIPOCERT_TCE in ('01', '02', '03') or cr.DESCCERTIDAO containing '(CVM)'"
+                          " order by cr.CODIF, cr.DOCNUMCRC, cr.RDB$DB_KEY");
+}
+
+// A certificate as the record writes it: number, date of issue, end of validity (NULL when missing).
+struct Certidao {
+    Valor numero, emissao, validade;
+};
+// The certificates of one bidder: INSS, FGTS, labour debts, then the CVM registration.
+using CertidoesDoLicitante = std::array<Certidao, 4>;
 
 QString sqlAtividades() {
     return QStringLiteral("select a.CODIF, c.DESCRICAO from DESFOR_ATIVIDADES a inner join DESFOR_ATIV c on c.CODATIV = a.CODATIV"
@@ -83,32 +95,52 @@ void TdmGera2017::geraHABLIC() {
         fechaArquivo();
         return;
     }
-    Tabela atividades, socios;
+    Tabela atividades, socios, certidoes;
     abreConsulta(sqlAtividades(), atividades, mes);
     abreConsulta(sqlSocios(), socios, mes);
+    abreConsulta(sqlCertidoes(), certidoes, mes);
+    QHash<QString, CertidoesDoLicitante> certidoesDe;
+    {
+        const int cCodif = certidoes.campo(QStringLiteral("CODIF")), cTipo = certidoes.campo(QStringLiteral("TIPO")),
+                  cCvm = certidoes.campo(QStringLiteral("CVM")), cNumero = certidoes.campo(QStringLiteral("DOCNUMCRC")),
+                  cEmissao = certidoes.campo(QStringLiteral("DATAEMICRC")), cValidade = certidoes.campo(QStringLiteral("DATAFIM"));
+        QHash<QString, std::array<bool, 4>> achadas;
+        for (int l = 0; l < certidoes.quantidade(); ++l) {
+            const QString codif = textoEm(certidoes, l, cCodif);
+            const QString tipo = textoEm(certidoes, l, cTipo);
+            const Certidao c{certidoes.valorEm(l, cNumero), certidoes.valorEm(l, cEmissao), certidoes.valorEm(l, cValidade)};
+            std::array<bool, 4> &ja = achadas[codif];
+            CertidoesDoLicitante &doLicitante = certidoesDe[codif];
+            const auto guarda = [&](int k) {
+                if (ja[k]) return;
+                ja[k] = true;
+                doLicitante[k] = c;
+            };
+            if (tipo == u"01") guarda(0);
+            else if (tipo == u"02") guarda(1);
+            else if (tipo == u"03") guarda(2);
+            if (textoEm(certidoes, l, cCvm) == u"S") guarda(3);
+        }
+    }
     IndiceLinhas atividadesDe, sociosDe;
     const int codifAtividade = atividades.campo(QStringLiteral("CODIF")), descricao = atividades.campo(QStringLiteral("DESCRICAO"));
     atividadesDe.monta(atividades, [&](int l) { return textoEm(atividades, l, codifAtividade); });
     const int codifSocio = socios.campo(QStringLiteral("CODIF"));
     sociosDe.monta(socios, [&](int l) { return textoEm(socios, l, codifSocio); });
 
-    struct Certidao {
-        const char *coluna, *rotulo;
-    };
-    static const Certidao certidoes[] = {
-        {"NROCERTIDAOREGULINSS", "NÚMERO DA CERTIDÃO DE REGULARIDADE DO INSS"},
-        {"DTEMISSAOCERTIDAOREGULINSS", "DATA DE EMISSÃO DA CERTIDÃO DE REGULARIDADE DO INSS"},
-        {"DTVALIDADECERTIDAOREGULINSS", "DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO INSS"},
-        {"NROCERTIDAOREGULFGTS", "NÚMERO DA CERTIDÃO DE REGULARIDADE DO FGTS"},
-        {"DTEMISSAOCERTIDAOREGULFGTS", "DATA DE EMISSÃO DA CERTIDÃO DE REGULARIDADE DO FGTS"},
-        {"DTVALIDADECERTIDAOREGULFGTS", "DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO FGTS"},
-        {"NROCNDT", "NÚMERO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"},
-        {"DTEMISSAOCNDT", "DATA DE EMISSÃO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"},
-        {"DTVALIDADECNDT", "DATA DE VALIDADE DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"},
+    // The warning of each missing field, by kind (INSS, FGTS, labour debts) and field (number, issue, validity).
+    static const char *const rotulos[3][3] = {
+        {"NÚMERO DA CERTIDÃO DE REGULARIDADE DO INSS", "DATA DE EMISSÃO DA CERTIDÃO DE REGULARIDADE DO INSS",
+         "DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO INSS"},
+        {"NÚMERO DA CERTIDÃO DE REGULARIDADE DO FGTS", "DATA DE EMISSÃO DA CERTIDÃO DE REGULARIDADE DO FGTS",
+         "DATA DE VALIDADE DA CERTIDÃO DE REGULARIDADE DO FGTS"},
+        {"NÚMERO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS", "DATA DE EMISSÃO DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS",
+         "DATA DE VALIDADE DA CERTIDÃO NEGATIVA DE DÉBITOS TRABALHISTAS"},
     };
 
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString codif = CdsAux.texto(QStringLiteral("CODIF"));
+        const CertidoesDoLicitante certidoesDoLicitante = certidoesDe.value(codif);
         const QString tipoDocumento = CdsAux.texto(QStringLiteral("TIPODOCUMENTO"));
         const QString documento = somenteNumeros(CdsAux.texto(QStringLiteral("NRODOCUMENTO")));
         const bool empresa = tipoDocumento == u"2";
@@ -125,8 +157,8 @@ void TdmGera2017::geraHABLIC() {
                              QStringLiteral("COMPRAS > CADASTROS > FORNECEDORES > CADASTROS DE FORNECEDORES"));
             dataRegistro = CdsAux.data(QStringLiteral("DATAREGISTRO"));
             numeroRegistro = CdsAux.texto(QStringLiteral("NROREGISTRO"));
-            dataCVM = CdsAux.data(QStringLiteral("DATAREGISTROCVM"));
-            numeroCVM = CdsAux.texto(QStringLiteral("NROREGISTROCVM"));
+            dataCVM = certidoesDoLicitante[3].emissao.data();
+            numeroCVM = certidoesDoLicitante[3].numero.texto();
         }
         if (!numeroCVM.trimmed().isEmpty() && !dataCVM.isValid())
             registraErro(QStringLiteral("HABLIC"), QStringLiteral("Completar Data Registro CVM"), false,
@@ -134,10 +166,15 @@ void TdmGera2017::geraHABLIC() {
         if (dataCVM.isValid() && numeroCVM.trimmed().isEmpty())
             registraErro(QStringLiteral("HABLIC"), QStringLiteral("Completar Nro Registro CVM"), false,
                          QStringLiteral("CNPJ: ") + documento + QStringLiteral(" O campo 'Nro de Registro CVM' deve ser informado"));
-        for (const Certidao &c : certidoes)
-            if (CdsAux.texto(QString::fromUtf8(c.coluna)).trimmed().isEmpty())
-                registraErro(QString::fromUtf8(c.rotulo), QStringLiteral("NÃO INFORMADO. CNPJ: ") + documento, true,
-                             QStringLiteral("INFORMAR EM COMPRAS >> CADASTROS >> FORNECEDORES >> CERTIDÃO DE REGISTRO CADASTRAL DO FORNECEDOR"));
+        for (int k = 0; k < 3; ++k) {
+            const Certidao &c = certidoesDoLicitante[k];
+            const Valor *campos[3] = {&c.numero, &c.emissao, &c.validade};
+            for (int f = 0; f < 3; ++f)
+                if (campos[f]->texto().trimmed().isEmpty())
+                    registraErro(QString::fromUtf8(rotulos[k][f]), QStringLiteral("NÃO INFORMADO. CNPJ: ") + documento, true,
+                                 QStringLiteral("INFORMAR EM COMPRAS >> CADASTROS >> FORNECEDORES >> CERTIDÃO DE REGISTRO CADASTRAL DO FORNECEDOR"));
+        }
+        const Certidao &inss = certidoesDoLicitante[0], &fgts = certidoesDoLicitante[1], &cndt = certidoesDoLicitante[2];
 
         const QString unidade = CdsAux.texto(QStringLiteral("CODUNIDADE"));
         const QString exercicio = CdsAux.texto(QStringLiteral("EXERCICIOLICITACAO"));
@@ -158,15 +195,15 @@ void TdmGera2017::geraHABLIC() {
                        .ST(20, numeroCVM)
                        .ST(30, CdsAux.texto(QStringLiteral("NROINSCRICAOESTADUAL")))
                        .TF(2, CdsAux.texto(QStringLiteral("UFINSCRICAOESTADUAL")))
-                       .ST(30, CdsAux.texto(QStringLiteral("NROCERTIDAOREGULINSS")))
-                       .DS(8, CdsAux.data(QStringLiteral("DTEMISSAOCERTIDAOREGULINSS")))
-                       .DS(8, CdsAux.data(QStringLiteral("DTVALIDADECERTIDAOREGULINSS")))
-                       .ST(30, CdsAux.texto(QStringLiteral("NROCERTIDAOREGULFGTS")))
-                       .DS(8, CdsAux.data(QStringLiteral("DTEMISSAOCERTIDAOREGULFGTS")))
-                       .DS(8, CdsAux.data(QStringLiteral("DTVALIDADECERTIDAOREGULFGTS")))
-                       .ST(30, CdsAux.texto(QStringLiteral("NROCNDT")))
-                       .DS(8, CdsAux.data(QStringLiteral("DTEMISSAOCNDT")))
-                       .DS(8, CdsAux.data(QStringLiteral("DTVALIDADECNDT")))
+                       .ST(30, inss.numero.texto())
+                       .DS(8, inss.emissao.data())
+                       .DS(8, inss.validade.data())
+                       .ST(30, fgts.numero.texto())
+                       .DS(8, fgts.emissao.data())
+                       .DS(8, fgts.validade.data())
+                       .ST(30, cndt.numero.texto())
+                       .DS(8, cndt.emissao.data())
+                       .DS(8, cndt.validade.data())
                        .DS(8, CdsAux.data(QStringLiteral("DTHABILITACAO")))
                        .TF(1, CdsAux.texto(QStringLiteral("ATAPRESENCALICITANTES")))
                        .TF(1, CdsAux.texto(QStringLiteral("RENUNCIARECURSO"))));

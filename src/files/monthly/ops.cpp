@@ -3,14 +3,18 @@
 // 2, 3... within the order (codReduzidoOP), followed by its bank documents (records 12) and its
 // withholdings (records 13). A month without orders gives an empty file.
 //
-// Four queries for the whole month (orders, lines, documents, withholdings); the lines, documents and
-// withholdings of an order are found through in-memory indexes, the paying officer by period in memory.
+// Four queries for the whole month (orders, lines, documents, withholdings) and one of the suppliers; the
+// lines, documents and withholdings of an order and the supplier of a line are found through in-memory
+// indexes, the paying officer by period in memory.
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace despesa;
 
@@ -23,8 +27,7 @@ const char *const PagamentosDoMes =
     " inner join ORDPAG op on op.ORDPG = rp.ORDPG"
     " inner join DESPES d on d.PKEMP = rp.PKEMP"
     " inner join DESDIS dd on dd.FICHA = d.FICHA"
-    " inner join DESCON dc on dc.CONTA = rp.CONTA"
-    " left join TABEMPRESA te on te.EMPRESA = dd.EMPRESA";
+    " inner join DESCON dc on dc.CONTA = rp.CONTA";
 const char *const FiltroPagamentosDoMes =
     " where rp.VALOR > 0 and op.COMP = 'S' and dd.EMPRESA = ? and dd.EXTRA = 'N'"
     " and coalesce(dc.BALCO, '') not like '3111%' and rp.DTLAN between ? and ?";
@@ -35,14 +38,15 @@ QString pagamentos(const char *juncoes = "") {
     return QString::fromLatin1(PagamentosDoMes) + QString::fromLatin1(juncoes) + QString::fromLatin1(FiltroPagamentosDoMes);
 }
 
-// Records 10. Columns 4 and 5 are the order of the file: order number, date. The whole order is one
+// Records 10. Columns 3 and 4 are the order of the file: order number, date. The whole order is one
 // record even when it pays commitments with different descriptions (the first one stands in for an
-// order without its own).
+// order without its own). The entity's organ code is not among the groups: every row is of the one
+// entity of the filter, and the record writes the organ code of the run.
 QString sqlOrdens() {
-    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, op.PRODU,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, op.PRODU,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP,"
                           " min(d.PRODU) as PRODU_EMPENHO, min(rp.NEMPG) as NEMPG")
-           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4 order by 3, 4, 1");
 }
 
 // Records 10 without their texts: the same groups as sqlOrdens() whenever no two orders (ORDPG) share a
@@ -51,9 +55,9 @@ QString sqlOrdens() {
 // of sqlOrdens() carries both descriptions at their declared width (2000 characters), twice the time of
 // the query without them in a capital.
 QString sqlOrdensSemTextos() {
-    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, sum(rp.VALOR) as VLOP, min(rp.NEMPG) as NEMPG")
-           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 4, 5, 2");
+           + pagamentos() + QStringLiteral(" group by 1, 2, 3, 4 order by 3, 4, 1");
 }
 
 // The descriptions of the orders paid in the period, by ORDPG (a line per paid part: neither sort nor
@@ -65,26 +69,35 @@ const char *const SqlDescricoesOrdens =
 // The least commitment description of each group of sqlOrdensSemTextos() whose order has no description
 // of its own (NULL or spaces, as the file tests it).
 QString sqlDescricoesEmpenhos() {
-    return QStringLiteral("select te.CODAUDESP, dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPG,"
                           " rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAOOP, min(d.PRODU) as PRODU_EMPENHO")
-           + pagamentos() + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4, 5");
+           + pagamentos() + QStringLiteral(" and coalesce(op.PRODU, '') = '' group by 1, 2, 3, 4");
 }
 
 // Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
+// The rows come one per paid part, in the file's order (commitment, its date, liquidation, its date) and
+// then by order: the parts of one line are identical rows, and the routine keeps the first of them
+// (linhasDistintas: one sort instead of a DISTINCT followed by the ORDER BY). The supplier is read apart
+// by CODIF (SqlFornecedores), so the sort does not carry its name.
 QString sqlLinhas(const QString &fonte) {
-    return QStringLiteral("select distinct dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
+    return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
                           " rp.DTLAN as DTEMISSAOOP, dd.BALCO, dd.RPROC, d.TPEM,"
                           " rp.NEMPG, d.DATAE as DTEMPENHO, v.NUMSUB as NROLIQUIDACAO, v.DATAE as DTLIQUIDACAO,"
-                          " %1 as CODFONTERECURSOS, ds.VAPAG, f.CODTIP, f.INSMF, f.NOME, d.ELEMENTO,"
+                          " %1 as CODFONTERECURSOS, ds.VAPAG, d.CODIF, d.ELEMENTO,"
                           " d.CATEGORIA || d.GRUPO || d.MODALIDADE || d.ELEMENTO as ELEMENTODESPESA, dd.FICHA, rp.PKEMP")
                .arg(fonte)
            + pagamentos(" inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
-                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB"
-                        " left join DESFOR f on f.CODIF = d.CODIF")
-           + QString::fromLatin1(PartePaga) + QStringLiteral(" order by 7, 8, 9, 10, 19");
+                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
+           + QString::fromLatin1(PartePaga) + QStringLiteral(" order by 7, 8, 9, 10, 17, 2, 3");
 }
 
-// Records 12: the bank documents, by liquidation; the source is the bank detail account's.
+// The suppliers, by CODIF: document type and number and name of the creditor of each line.
+const char *const SqlFornecedores = "select f.CODIF, f.CODTIP, f.INSMF, f.NOME from DESFOR f";
+
+// Records 12: the bank documents, by liquidation; the source is the bank detail account's. A line's
+// documents go by type, amount and number: the engine's GROUP BY sorts by its keys (type, then number
+// within a line), and the routine orders each line's documents by type and amount keeping that order
+// among equals, which spares the engine a second sort.
 QString sqlDocumentos(const QString &fonteConta) {
     return QStringLiteral("select rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAO,"
                           " case trim(cq.TIPODOCFINAN) when '2' then '01' when '6' then '02' when '5' then '03'"
@@ -96,7 +109,7 @@ QString sqlDocumentos(const QString &fonteConta) {
                         " left join CHEQORD cq on cq.CHEQORD = rp.CHEQORDR"
                         " inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
                         " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
-           + QString::fromLatin1(PartePaga) + QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8 ORDER by 3, 9, 4");
+           + QString::fromLatin1(PartePaga) + QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8");
 }
 
 // Records 13: the withholdings of the liquidations whose withheld part ("DESCONTO") was paid in the
@@ -164,11 +177,28 @@ void TdmGera2017::geraOPS() {
               lEmpenho = linhas.campo(QStringLiteral("NEMPG")), lDtEmpenho = linhas.campo(QStringLiteral("DTEMPENHO")),
               lLiquidacao = linhas.campo(QStringLiteral("NROLIQUIDACAO")), lDtLiquidacao = linhas.campo(QStringLiteral("DTLIQUIDACAO")),
               lFonte = linhas.campo(QStringLiteral("CODFONTERECURSOS")), lVapag = linhas.campo(QStringLiteral("VAPAG")),
-              lCodTip = linhas.campo(QStringLiteral("CODTIP")), lInsmf = linhas.campo(QStringLiteral("INSMF")),
-              lNome = linhas.campo(QStringLiteral("NOME")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
+              lCodif = linhas.campo(QStringLiteral("CODIF")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
               lElementoDespesa = linhas.campo(QStringLiteral("ELEMENTODESPESA")), lFicha = linhas.campo(QStringLiteral("FICHA"));
+    // One line per distinct row: the parts of a liquidation paid from two accounts repeat it.
+    const QVector<bool> linhaDistinta = linhasDistintas(linhas, linhas.campo(QStringLiteral("PKEMP")));
     IndiceLinhas linhasDaOrdem;
-    linhasDaOrdem.monta(linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); });
+    linhasDaOrdem.monta(
+        linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); },
+        [&](int i) { return linhaDistinta[i]; });
+
+    // The creditor of each line (a commitment without one has neither document nor name).
+    Tabela fornecedores;
+    abreConsulta(QString::fromLatin1(SqlFornecedores), fornecedores);
+    const int fCodTip = fornecedores.campo(QStringLiteral("CODTIP")), fInsmf = fornecedores.campo(QStringLiteral("INSMF")),
+              fNome = fornecedores.campo(QStringLiteral("NOME"));
+    QHash<QString, int> fornecedorPorCodigo;
+    fornecedorPorCodigo.reserve(fornecedores.quantidade());
+    for (int i = 0; i < fornecedores.quantidade(); ++i)
+        fornecedorPorCodigo.insert(textoEm(fornecedores, i, fornecedores.campo(QStringLiteral("CODIF"))), i);
+    const auto dadoDoFornecedor = [&](int linha, int campo) {
+        const auto it = fornecedorPorCodigo.constFind(textoEm(linhas, linha, lCodif));
+        return linhas.valorEm(linha, lCodif).nulo() || it == fornecedorPorCodigo.constEnd() ? QString() : textoEm(fornecedores, it.value(), campo);
+    };
 
     // Documents of each line (order, date, source, commitment, liquidation).
     Tabela documentos;
@@ -178,8 +208,14 @@ void TdmGera2017::geraOPS() {
               dConta = documentos.campo(QStringLiteral("CONTA")), dFonte = documentos.campo(QStringLiteral("CODFONTERECURSOS")),
               dEmpenho = documentos.campo(QStringLiteral("NEMPG")), dLiquidacao = documentos.campo(QStringLiteral("NUMSUB")),
               dValor = documentos.campo(QStringLiteral("VLDOCUMENTO"));
+    QVector<int> ordemDocumentos(documentos.quantidade());
+    std::iota(ordemDocumentos.begin(), ordemDocumentos.end(), 0);
+    std::stable_sort(ordemDocumentos.begin(), ordemDocumentos.end(), [&](int a, int b) {
+        const int tipo = comparaValores(documentos.valorEm(a, dTipo), documentos.valorEm(b, dTipo));
+        return tipo != 0 ? tipo < 0 : comparaValores(documentos.valorEm(a, dValor), documentos.valorEm(b, dValor)) < 0;
+    });
     IndiceLinhas documentosDaLinha;
-    documentosDaLinha.monta(documentos, [&](int i) {
+    documentosDaLinha.montaNaOrdem(documentos, ordemDocumentos, [&](int i) {
         return chave(textoEm(documentos, i, dOrdem), textoEm(documentos, i, dData), textoEm(documentos, i, dFonte),
                      textoEm(documentos, i, dEmpenho), textoEm(documentos, i, dLiquidacao));
     });
@@ -220,9 +256,8 @@ void TdmGera2017::geraOPS() {
             descricoesOrdens.insert(textoEm(t, i, t.campo(QStringLiteral("ORDPG"))), textoEm(t, i, t.campo(QStringLiteral("PRODU"))));
         abreConsulta(sqlDescricoesEmpenhos(), t, filtro);
         for (int i = 0; i < t.quantidade(); ++i)
-            descricoesEmpenhos.insert(chave(textoEm(t, i, t.campo(QStringLiteral("CODAUDESP"))), textoEm(t, i, t.campo(QStringLiteral("CODUNIDADESUB"))),
-                                            textoEm(t, i, t.campo(QStringLiteral("ORDPG"))), textoEm(t, i, t.campo(QStringLiteral("NROOP"))),
-                                            textoEm(t, i, t.campo(QStringLiteral("DTEMISSAOOP")))),
+            descricoesEmpenhos.insert(chave(textoEm(t, i, t.campo(QStringLiteral("CODUNIDADESUB"))), textoEm(t, i, t.campo(QStringLiteral("ORDPG"))),
+                                            textoEm(t, i, t.campo(QStringLiteral("NROOP"))), textoEm(t, i, t.campo(QStringLiteral("DTEMISSAOOP")))),
                                       textoEm(t, i, t.campo(QStringLiteral("PRODU_EMPENHO"))));
     } else {
         abreConsulta(sqlOrdens(), CdsAux, filtro);
@@ -246,7 +281,7 @@ void TdmGera2017::geraOPS() {
             const QString ordpg = CdsAux.texto(QStringLiteral("ORDPG"));
             descricaoOrdem = descricoesOrdens.value(ordpg);
             if (estaVazio(descricaoOrdem))
-                descricaoEmpenho = descricoesEmpenhos.value(chave(CdsAux.texto(QStringLiteral("CODAUDESP")), unidade, ordpg, ordem, data));
+                descricaoEmpenho = descricoesEmpenhos.value(chave(unidade, ordpg, ordem, data));
         } else {
             descricaoOrdem = CdsAux.texto(QStringLiteral("PRODU"));
             descricaoEmpenho = CdsAux.texto(QStringLiteral("PRODU_EMPENHO"));
@@ -269,9 +304,9 @@ void TdmGera2017::geraOPS() {
             const QString liquidacao = textoEm(linhas, i, lLiquidacao);
             const QString fonte = textoEm(linhas, i, lFonte);
             const QString tipo = tipoOP(linhas, i, lElemento, lTpem, lBalco, lRproc);
-            const QString codTip = textoEm(linhas, i, lCodTip).trimmed();
-            const QString documento = somenteNumeros(textoEm(linhas, i, lInsmf));
-            const QString nome = textoEm(linhas, i, lNome);
+            const QString codTip = dadoDoFornecedor(i, fCodTip).trimmed();
+            const QString documento = somenteNumeros(dadoDoFornecedor(i, fInsmf));
+            const QString nome = dadoDoFornecedor(i, fNome);
 
             if ((tipo == u"1" || tipo == u"2") && documento.isEmpty() && !textoEm(linhas, i, lElementoDespesa).startsWith(u"31"))
                 registraErro(QStringLiteral("FORNECEDOR: ") + nome + QStringLiteral(" DO EMPENHO: ") + empenho + QStringLiteral(" DE ")

@@ -83,6 +83,48 @@ TEST_F(ArquivoResultadoLicitacao, HABLICQuadroSocietarioEAtividades) {
     }
 }
 
+TEST_F(ArquivoResultadoLicitacao, HABLICCertidoes) {
+    // The company winner of 50 has INSS "CND-0417" (01/04 to 01/10) and FGTS "CRF-2017" (02/04) in the
+    // fixture. Of each kind the first by number is written, a certificate without number before all; the
+    // CVM registration is the first certificate whose description contains "(CVM)" in any case, also
+    // when it is of a court kind too.
+    struct Caso {
+        const char *nome, *sql;
+        QStringList cvm, inss, fgts; // number and dates as record 10 writes them
+    } casos[] = {
+        {"fixture", "", {" ", " "}, {"CND-0417", "01042017", "01102017"}, {"CRF-2017", "02042017", " "}},
+        {"CVM registration",
+         "INSERT INTO DESFORCRC (CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM, DESCCERTIDAO, TIPOCERT_TCE)"
+         " VALUES (1, 'CVM-9', '2017-03-03', NULL, 'REGISTRO (CVM)', NULL);",
+         {"03032017", "CVM-9"}, {"CND-0417", "01042017", "01102017"}, {"CRF-2017", "02042017", " "}},
+        {"an INSS of lower number, also the CVM registration",
+         "INSERT INTO DESFORCRC (CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM, DESCCERTIDAO, TIPOCERT_TCE)"
+         " VALUES (1, 'CND-0001', '2017-02-02', '2017-08-08', 'registro (cvm)', '01');"
+         "INSERT INTO DESFORCRC (CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM, DESCCERTIDAO, TIPOCERT_TCE)"
+         " VALUES (1, 'CRF-2018', '2017-05-05', NULL, 'CRF FGTS', '02');",
+         {"02022017", "CND-0001"}, {"CND-0001", "02022017", "08082017"}, {"CRF-2017", "02042017", " "}},
+        {"an INSS without number",
+         "INSERT INTO DESFORCRC (CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM, DESCCERTIDAO, TIPOCERT_TCE)"
+         " VALUES (1, NULL, '2017-01-01', '2017-06-01', 'CND INSS', '01');",
+         {" ", " "}, {" ", "01012017", "01062017"}, {"CRF-2017", "02042017", " "}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados("DELETE FROM DESFORCRC WHERE CODIF = 1;"
+              "INSERT INTO DESFORCRC (CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM, DESCCERTIDAO, TIPOCERT_TCE)"
+              " VALUES (1, 'CND-0417', '2017-04-01', '2017-10-01', 'CND INSS', '01');"
+              "INSERT INTO DESFORCRC (CODIF, DOCNUMCRC, DATAEMICRC, DATAFIM, DESCCERTIDAO, TIPOCERT_TCE)"
+              " VALUES (1, 'CRF-2017', '2017-04-02', NULL, 'CRF FGTS', '02');");
+        if (*c.sql) dados(c.sql);
+        gerador->Log.reinicia();
+        const QStringList campos = registros(gera("HABLIC"), "10").value(0).split(u';');
+        ASSERT_GE(campos.size(), 21);
+        EXPECT_EQ(campos.mid(11, 2), c.cvm);
+        EXPECT_EQ(campos.mid(15, 3), c.inss);
+        EXPECT_EQ(campos.mid(18, 3), c.fgts);
+    }
+}
+
 TEST_F(ArquivoResultadoLicitacao, JULGLIC) {
     // Each procedure's records 10 followed by its record 40; the bid of price 0 is not sent. The unit price
     // is rounded to two places (2.345 gives 2,35) and written with four.
