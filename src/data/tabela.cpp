@@ -286,7 +286,11 @@ std::optional<bool> leLogico(const QString &s) {
 void Tabela::defineCampos(QList<DefinicaoCampo> campos) {
     campos_ = std::move(campos);
     indice_.clear();
-    for (int i = 0; i < campos_.size(); ++i) indice_.insert(campos_[i].nome.toUpper(), i);
+    nomesMaiusculos_.clear();
+    for (int i = 0; i < campos_.size(); ++i) {
+        nomesMaiusculos_.append(campos_[i].nome.toUpper());
+        indice_.insert(nomesMaiusculos_.last(), i);
+    }
     linhas_.clear();
     visiveis_.clear();
     visaoPendente_ = false;
@@ -296,9 +300,11 @@ void Tabela::defineCampos(QList<DefinicaoCampo> campos) {
 }
 
 int Tabela::indiceCampo(const QString &nome) const {
-    // The names are kept in upper case and callers nearly always write them so: found as given, the name
-    // is not converted (a read by name is made for every field of every record a file writes).
-    if (const auto it = indice_.constFind(nome); it != indice_.cend()) return it.value();
+    // A read by name is made for every field of every record a file writes. Callers nearly always write
+    // the name in upper case, as the names are kept: a scan comparing sizes first finds it several times
+    // faster than hashing the name. From the last field, as the index keeps the last of two equal names.
+    for (qsizetype i = nomesMaiusculos_.size() - 1; i >= 0; --i)
+        if (nomesMaiusculos_[i] == nome) return int(i);
     return indice_.value(nome.toUpper(), -1);
 }
 
@@ -374,6 +380,7 @@ void Tabela::anexaLinha(Linha linha) {
 void Tabela::substituiPor(Tabela &&outra) {
     campos_ = std::move(outra.campos_);
     indice_ = std::move(outra.indice_);
+    nomesMaiusculos_ = std::move(outra.nomesMaiusculos_);
     linhas_ = std::move(outra.linhas_);
     aberta_ = true;
     pos_ = 0;

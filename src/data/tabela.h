@@ -169,6 +169,7 @@ protected:
 
     QList<DefinicaoCampo> campos_;
     QHash<QString, int> indice_;
+    QVector<QString> nomesMaiusculos_; // the fields' names in upper case, by position
     QVector<Linha> linhas_;
     // Indices into linhas_, in the order shown. Rows loaded in bulk under an order are only appended
     // here and sorted on first use (visao), so that a load stays linear.
