@@ -19,6 +19,19 @@ QString textoDinheiro(Dinheiro d) {
     return s;
 }
 
+// "dd/MM/yyyy", as QDate::toString writes it, without reading a format on every call: the files turn the
+// dates of every row of a capital's month into text (keys, fields). Years outside 1 to 9999 go through
+// Qt, which writes them its own way.
+QString textoData(const QDate &d) {
+    const int ano = d.year();
+    if (ano < 1 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const int dia = d.day(), mes = d.month();
+    const char16_t texto[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/', char16_t(u'0' + mes / 10),
+                                char16_t(u'0' + mes % 10), u'/', char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                                char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
+}
+
 QDate lerData(const QString &s) {
     const QString t = s.trimmed();
     QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
@@ -39,9 +52,9 @@ QString Valor::texto() const {
         else if constexpr (std::is_same_v<T, int64_t>) return QString::number(v);
         else if constexpr (std::is_same_v<T, Dinheiro>) return textoDinheiro(v);
         else if constexpr (std::is_same_v<T, double>) return textoReal(v);
-        else if constexpr (std::is_same_v<T, QDate>) return v.toString(QStringLiteral("dd/MM/yyyy"));
+        else if constexpr (std::is_same_v<T, QDate>) return textoData(v);
         else if constexpr (std::is_same_v<T, QDateTime>) {
-            if (v.time() == QTime(0, 0)) return v.date().toString(QStringLiteral("dd/MM/yyyy"));
+            if (v.time() == QTime(0, 0)) return textoData(v.date());
             return v.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         } else if constexpr (std::is_same_v<T, QTime>) return v.toString(QStringLiteral("HH:mm:ss"));
         else if constexpr (std::is_same_v<T, bool>) return v ? QStringLiteral("True") : QStringLiteral("False");
