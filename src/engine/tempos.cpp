@@ -6,7 +6,9 @@
 
 namespace {
 
+// A cause measured as the difference of two others may come out a few microseconds below zero.
 QString segundos(int64_t ns) {
+    ns = std::max<int64_t>(ns, 0);
     return QString::number(double(ns) / 1e9, 'f', 2).replace(u'.', u',') + QStringLiteral(" s");
 }
 

@@ -187,3 +187,25 @@ TEST(Firebird, ServidorLocal) {
         EXPECT_TRUE(e.tem(fb::gds::login)) << e.mensagem().toStdString();
     }
 }
+
+// Dates come back as the engine has them: each against the engine's own year, month and day of the same
+// value, over the days around 1900, the leap days, a sweep of the years and the last day the engine keeps.
+TEST(Firebird, DatasLidasComoOMotorAsTem) {
+    BancoTemporario bt;
+    Transacao tr(bt.banco);
+    Tabela t;
+    fb::carregaTabela(tr,
+                  QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 399), "
+                                 "D (X) AS (SELECT DATEADD(I - 200 DAY TO DATE '1900-01-01') FROM N "
+                                 "UNION ALL SELECT DATEADD(I DAY TO DATE '2015-12-01') FROM N "
+                                 "UNION ALL SELECT DATEADD(I * 25 YEAR TO DATE '0001-03-01') FROM N WHERE I * 25 < 9999 "
+                                 "UNION ALL SELECT DATE '9999-12-31' FROM RDB$DATABASE "
+                                 "UNION ALL SELECT DATE '1858-11-17' FROM RDB$DATABASE) "
+                                 "SELECT X, EXTRACT(YEAR FROM X) AS A, EXTRACT(MONTH FROM X) AS M, EXTRACT(DAY FROM X) AS DIA FROM D"),
+                  {}, t);
+    ASSERT_GT(t.quantidade(), 1000);
+    for (; !t.eof(); t.proximo()) {
+        const QDate esperada(int(t.inteiro(QStringLiteral("A"))), int(t.inteiro(QStringLiteral("M"))), int(t.inteiro(QStringLiteral("DIA"))));
+        ASSERT_EQ(t.data(QStringLiteral("X")), esperada) << esperada.toString(Qt::ISODate).toStdString();
+    }
+}

@@ -65,12 +65,14 @@ public:
     template <typename Chave>
     void monta(const Tabela &tabela, Chave chave) {
         linhas_.clear();
+        linhas_.reserve(tabela.quantidade());
         for (int i = 0; i < tabela.quantidade(); ++i) linhas_[chave(i)].append(i);
     }
     // The same with the rows of each key in the sequence `ordem` (row positions) gives them.
     template <typename Chave>
     void montaNaOrdem(const Tabela &tabela, const QVector<int> &ordem, Chave chave) {
         linhas_.clear();
+        linhas_.reserve(ordem.size());
         for (int i : ordem)
             if (i >= 0 && i < tabela.quantidade()) linhas_[chave(i)].append(i);
     }
@@ -78,6 +80,7 @@ public:
     template <typename Chave, typename Aceita>
     void monta(const Tabela &tabela, Chave chave, Aceita aceita) {
         linhas_.clear();
+        linhas_.reserve(tabela.quantidade());
         for (int i = 0; i < tabela.quantidade(); ++i)
             if (aceita(i)) linhas_[chave(i)].append(i);
     }
