@@ -74,8 +74,9 @@ void gravaDespesasExerciciosAnteriores(TdmGera2017 &g, const Tabela &t, const In
                          .VL(14, t.valorEm(i, cValor).dinheiro()));
 }
 
-QVector<bool> linhasDistintas(const Tabela &t, int chave) {
-    const int n = t.quantidade(), colunas = static_cast<int>(t.campos().size());
+QVector<bool> linhasDistintas(const Tabela &t, int chave, int comparadas) {
+    const int n = t.quantidade(), todas = static_cast<int>(t.campos().size());
+    const int colunas = comparadas > 0 && comparadas < todas ? comparadas : todas;
     QVector<bool> distinta(n, true);
     QHash<QString, QVector<int>> porChave;
     porChave.reserve(n);

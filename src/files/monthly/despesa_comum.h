@@ -100,8 +100,9 @@ inline QString textoEm(const Tabela &t, int linha, int campo) { return t.valorEm
 // The rows a DISTINCT over every column would keep, marked by row position: the first of each set of
 // identical rows. A query read without DISTINCT and deduplicated here sorts once instead of twice.
 // `chave` is a column that identical rows share and that tells almost every row apart (a commitment's
-// key), so only the rows sharing it are compared whole.
-QVector<bool> linhasDistintas(const Tabela &t, int chave);
+// key), so only the rows sharing it are compared whole. With `colunas` (> 0) only the first `colunas`
+// columns are compared: the columns after them ride along for another use of the same rows.
+QVector<bool> linhasDistintas(const Tabela &t, int chave, int colunas = 0);
 
 // --- Liquidation files (LQD, ALQ) -------------------------------------------------------------------
 

@@ -77,14 +77,20 @@ QString sqlDescricoesEmpenhos() {
 // Records 11: one per commitment and liquidation paid (a liquidation paid from two accounts is one line).
 // The rows come one per paid part, in the file's order (commitment, its date, liquidation, its date) and
 // then by order: the parts of one line are identical rows, and the routine keeps the first of them
-// (linhasDistintas: one sort instead of a DISTINCT followed by the ORDER BY). The supplier is read apart
-// by CODIF (SqlFornecedores), so the sort does not carry its name.
+// (linhasDistintas over the first ColunasDaLinha columns: one sort instead of a DISTINCT followed by the
+// ORDER BY). The supplier is read apart by CODIF (SqlFornecedores), so the sort does not carry its name.
+// The columns after them are the paid part's bank document, account and amount: the documents (records 12)
+// are grouped from these same rows in memory, not by a query of their own that would join the month's
+// paid parts again.
+constexpr int ColunasDaLinha = 17;
 QString sqlLinhas(const QString &fonte) {
     return QStringLiteral("select dd.ORGAO || '0' || dd.UNIDADE as CODUNIDADESUB, rp.ORDPGSEQ as NROOP,"
                           " rp.DTLAN as DTEMISSAOOP, dd.BALCO, dd.RPROC, d.TPEM,"
                           " rp.NEMPG, d.DATAE as DTEMPENHO, v.NUMSUB as NROLIQUIDACAO, v.DATAE as DTLIQUIDACAO,"
                           " %1 as CODFONTERECURSOS, ds.VAPAG, d.CODIF, d.ELEMENTO,"
-                          " d.CATEGORIA || d.GRUPO || d.MODALIDADE || d.ELEMENTO as ELEMENTODESPESA, dd.FICHA, rp.PKEMP")
+                          " d.CATEGORIA || d.GRUPO || d.MODALIDADE || d.ELEMENTO as ELEMENTODESPESA, dd.FICHA, rp.PKEMP,"
+                          " rp.CHEQORDR, rp.CONTA as CONTA_PAGA, rp.CONTAD as CONTAD_PAGA, dc.CODIGO_TCE as CONTA,"
+                          " ds.VAPAG - coalesce(ds.DESCO, 0) as VALOR_DOCUMENTO")
                .arg(fonte)
            + pagamentos(" inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
                         " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
@@ -94,22 +100,33 @@ QString sqlLinhas(const QString &fonte) {
 // The suppliers, by CODIF: document type and number and name of the creditor of each line.
 const char *const SqlFornecedores = "select f.CODIF, f.CODTIP, f.INSMF, f.NOME from DESFOR f";
 
-// Records 12: the bank documents, by liquidation; the source is the bank detail account's. A line's
-// documents go by type, amount and number: the engine's GROUP BY sorts by its keys (type, then number
-// within a line), and the routine orders each line's documents by type and amount keeping that order
-// among equals, which spares the engine a second sort.
-QString sqlDocumentos(const QString &fonteConta) {
-    return QStringLiteral("select rp.ORDPGSEQ as NROOP, rp.DTLAN as DTEMISSAO,"
-                          " case trim(cq.TIPODOCFINAN) when '2' then '01' when '6' then '02' when '5' then '03'"
-                          "  when '3' then '04' else '99' end as TIPODOCUMENTOOP,"
-                          " cq.CHEQN as NRODOCUMENTO, dc.CODIGO_TCE as CONTA, %1 as CODFONTERECURSOS,"
-                          " rp.NEMPG, rp.NUMSUB, SUM(ds.vapag - coalesce(ds.desco, 0)) as VLDOCUMENTO")
-               .arg(fonteConta)
-           + pagamentos(" left join DESCON_DETALHE dcd on dcd.CONTA = rp.CONTA and dcd.CONTAD = rp.CONTAD"
-                        " left join CHEQORD cq on cq.CHEQORD = rp.CHEQORDR"
-                        " inner join VIEWLIQ v on v.PKEMP = rp.PKEMP and v.NUMSUB = rp.NUMSUB"
-                        " inner join DESSUB ds on ds.PKEMP = rp.PKEMP and ds.NUMSUB = rp.NUMSUB")
-           + QString::fromLatin1(PartePaga) + QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8");
+// Records 12: the bank documents, by liquidation; the source is the bank detail account's. They are the
+// groups of the month's paid parts (the rows of sqlLinhas) by order, date, document type and number,
+// account, source, commitment and liquidation, each with the sum of its parts' liquidation amount less
+// its discount. The document (type, number) and the detail account's source are read apart and matched
+// by key: only the documents of the month's paid parts, and the detail accounts whole (a few rows).
+const char *const SqlDocumentosDoMes =
+    "select cq.CHEQORD, case trim(cq.TIPODOCFINAN) when '2' then '01' when '6' then '02' when '5' then '03'"
+    " when '3' then '04' else '99' end as TIPODOCUMENTOOP, cq.CHEQN as NRODOCUMENTO"
+    " from (select distinct rp.CHEQORDR from RATEIO_PAGAMENTO rp where rp.DTLAN between ? and ?) p"
+    " inner join CHEQORD cq on cq.CHEQORD = p.CHEQORDR";
+QString sqlContasDetalhe(const QString &fonteConta) {
+    return QStringLiteral("select dcd.CONTA, dcd.CONTAD, %1 as CODFONTERECURSOS from DESCON_DETALHE dcd").arg(fonteConta);
+}
+
+// A text as the database compares it in a group or a sort: trailing blanks do not count.
+QString semBrancosFinais(QString t) {
+    while (t.endsWith(u' ')) t.chop(1);
+    return t;
+}
+
+// Two values as the database orders the keys of a GROUP BY: NULL first, numbers and dates by value, texts
+// character by character without their trailing blanks.
+int comparaChave(const Valor &a, const Valor &b) {
+    if (a.nulo() || b.nulo()) return int(b.nulo()) - int(a.nulo());
+    if (std::holds_alternative<QString>(a.dados()) && std::holds_alternative<QString>(b.dados()))
+        return semBrancosFinais(a.texto()).compare(semBrancosFinais(b.texto()));
+    return comparaValores(a, b);
 }
 
 // Records 13: the withholdings of the liquidations whose withheld part ("DESCONTO") was paid in the
@@ -159,6 +176,85 @@ QString chave(const QString &a, const QString &b, const QString &c = {}, const Q
     return a + u'\x1f' + b + u'\x1f' + c + u'\x1f' + d + u'\x1f' + e;
 }
 
+// The documents of the month's paid parts (the rows of sqlLinhas, duplicates included: each is a part),
+// as the documents' GROUP BY gives them: columns NROOP, DTEMISSAO, TIPODOCUMENTOOP, NRODOCUMENTO, CONTA,
+// CODFONTERECURSOS, NEMPG, NUMSUB, VLDOCUMENTO, in the order of those keys.
+Tabela documentosDoMes(TdmGera2017 &g, const Tabela &partes, const QVector<Valor> &filtro) {
+    // The bank documents of the month's paid parts: type and number, by CHEQORD (absent: "99", no number).
+    Tabela t;
+    g.abreConsulta(QString::fromLatin1(SqlDocumentosDoMes), t, {filtro.at(1), filtro.at(2)});
+    QHash<int64_t, std::pair<Valor, Valor>> documento;
+    documento.reserve(t.quantidade());
+    for (int i = 0; i < t.quantidade(); ++i) documento.insert(t.valorEm(i, 0).inteiro(), {t.valorEm(i, 1), t.valorEm(i, 2)});
+    // The detail accounts' sources, by account and detail (absent: no source).
+    g.abreConsulta(sqlContasDetalhe(g.expressaoFonte(QStringLiteral("dcd"))), t);
+    const auto chaveConta = [](const Valor &conta, const Valor &detalhe) {
+        return semBrancosFinais(conta.texto()) + u'\x1f' + semBrancosFinais(detalhe.texto());
+    };
+    QHash<QString, Valor> fonteDaConta;
+    for (int i = 0; i < t.quantidade(); ++i)
+        if (!t.valorEm(i, 0).nulo() && !t.valorEm(i, 1).nulo()) fonteDaConta.insert(chaveConta(t.valorEm(i, 0), t.valorEm(i, 1)), t.valorEm(i, 2));
+
+    const int pOrdem = partes.campo(QStringLiteral("NROOP")), pData = partes.campo(QStringLiteral("DTEMISSAOOP")),
+              pEmpenho = partes.campo(QStringLiteral("NEMPG")), pLiquidacao = partes.campo(QStringLiteral("NROLIQUIDACAO")),
+              pDocumento = partes.campo(QStringLiteral("CHEQORDR")), pConta = partes.campo(QStringLiteral("CONTA_PAGA")),
+              pDetalhe = partes.campo(QStringLiteral("CONTAD_PAGA")), pContaTce = partes.campo(QStringLiteral("CONTA")),
+              pValor = partes.campo(QStringLiteral("VALOR_DOCUMENTO"));
+    struct Grupo {
+        QVector<Valor> chave; // the eight keys
+        Dinheiro soma;
+        bool temValor = false; // SUM of NULLs only is NULL
+    };
+    QVector<Grupo> grupos;
+    QHash<QString, int> grupoDaChave;
+    grupoDaChave.reserve(partes.quantidade());
+    const Valor semNumero, tipoOutros(QStringLiteral("99"));
+    for (int i = 0; i < partes.quantidade(); ++i) {
+        const Valor &cheque = partes.valorEm(i, pDocumento);
+        const auto doc = cheque.nulo() ? documento.cend() : documento.constFind(cheque.inteiro());
+        const Valor &conta = partes.valorEm(i, pConta), &detalhe = partes.valorEm(i, pDetalhe);
+        const auto fonte = conta.nulo() || detalhe.nulo() ? fonteDaConta.cend() : fonteDaConta.constFind(chaveConta(conta, detalhe));
+        QVector<Valor> chave = {partes.valorEm(i, pOrdem),
+                                partes.valorEm(i, pData),
+                                doc == documento.cend() ? tipoOutros : doc->first,
+                                doc == documento.cend() ? semNumero : doc->second,
+                                partes.valorEm(i, pContaTce),
+                                fonte == fonteDaConta.cend() ? Valor() : fonte.value(),
+                                partes.valorEm(i, pEmpenho),
+                                partes.valorEm(i, pLiquidacao)};
+        QString texto;
+        for (const Valor &v : chave) {
+            texto += v.nulo() ? QStringLiteral("\x01") : semBrancosFinais(v.texto());
+            texto += u'\x1f';
+        }
+        auto it = grupoDaChave.constFind(texto);
+        if (it == grupoDaChave.cend()) {
+            it = grupoDaChave.insert(texto, int(grupos.size()));
+            grupos.append({std::move(chave), Dinheiro(), false});
+        }
+        Grupo &grupo = grupos[it.value()];
+        if (const Valor &v = partes.valorEm(i, pValor); !v.nulo()) {
+            grupo.soma += v.dinheiro();
+            grupo.temValor = true;
+        }
+    }
+    std::sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) {
+        for (int k = 0; k < a.chave.size(); ++k)
+            if (const int c = comparaChave(a.chave[k], b.chave[k])) return c < 0;
+        return false;
+    });
+
+    Tabela documentos({{QStringLiteral("NROOP")}, {QStringLiteral("DTEMISSAO")}, {QStringLiteral("TIPODOCUMENTOOP")},
+                       {QStringLiteral("NRODOCUMENTO")}, {QStringLiteral("CONTA")}, {QStringLiteral("CODFONTERECURSOS")},
+                       {QStringLiteral("NEMPG")}, {QStringLiteral("NUMSUB")}, {QStringLiteral("VLDOCUMENTO"), TipoCampo::Decimal, 0, 4}});
+    for (Grupo &grupo : grupos) {
+        grupo.chave.append(grupo.temValor ? Valor(grupo.soma) : Valor());
+        documentos.anexaCarregada(std::move(grupo.chave));
+    }
+    documentos.abre();
+    return documentos;
+}
+
 } // namespace
 
 void TdmGera2017::geraOPS() {
@@ -180,7 +276,7 @@ void TdmGera2017::geraOPS() {
               lCodif = linhas.campo(QStringLiteral("CODIF")), lElemento = linhas.campo(QStringLiteral("ELEMENTO")),
               lElementoDespesa = linhas.campo(QStringLiteral("ELEMENTODESPESA")), lFicha = linhas.campo(QStringLiteral("FICHA"));
     // One line per distinct row: the parts of a liquidation paid from two accounts repeat it.
-    const QVector<bool> linhaDistinta = linhasDistintas(linhas, linhas.campo(QStringLiteral("PKEMP")));
+    const QVector<bool> linhaDistinta = linhasDistintas(linhas, linhas.campo(QStringLiteral("PKEMP")), ColunasDaLinha);
     IndiceLinhas linhasDaOrdem;
     linhasDaOrdem.monta(
         linhas, [&](int i) { return chave(textoEm(linhas, i, lOrdem), textoEm(linhas, i, lData), textoEm(linhas, i, lUnidade)); },
@@ -200,9 +296,8 @@ void TdmGera2017::geraOPS() {
         return linhas.valorEm(linha, lCodif).nulo() || it == fornecedorPorCodigo.constEnd() ? QString() : textoEm(fornecedores, it.value(), campo);
     };
 
-    // Documents of each line (order, date, source, commitment, liquidation).
-    Tabela documentos;
-    abreConsulta(sqlDocumentos(expressaoFonte(QStringLiteral("dcd"))), documentos, filtro);
+    // Documents of each line (order, date, source, commitment, liquidation): the paid parts grouped.
+    Tabela documentos = documentosDoMes(*this, linhas, filtro);
     const int dOrdem = documentos.campo(QStringLiteral("NROOP")), dData = documentos.campo(QStringLiteral("DTEMISSAO")),
               dTipo = documentos.campo(QStringLiteral("TIPODOCUMENTOOP")), dNumero = documentos.campo(QStringLiteral("NRODOCUMENTO")),
               dConta = documentos.campo(QStringLiteral("CONTA")), dFonte = documentos.campo(QStringLiteral("CODFONTERECURSOS")),

@@ -342,6 +342,32 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, 
                            }));
 }
 
+TEST_F(ArquivoOPS, DocumentosIguaisParaOBancoSaoUmSo) {
+    // Order 506 pays liquidation 140/1 (100,00) with two registrations of one cheque whose numbers differ
+    // only by a trailing blank ("D1" and "D1 "): the database compares them as equal, so they are one
+    // document, with the liquidation once per part. A part whose document is not registered (CHEQORDR 99)
+    // is a document of type "99" without number.
+    dados(Tesouraria);
+    dados(R"SQL(
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (21, 'D1', '2');
+INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (22, 'D1 ', '2');
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+  VALUES (140, '140', '2017-05-02', 'OR', 100, 103, 1, '3', '3', '90', '39', '99');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (140, 1, '2017-05-08', 100, 100, 0);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE) VALUES (506, 506, 1, 'SERVIÇO', 'S', 100, '2017-05-22');
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (1, 506, 506, 140, '140', 1, '1001', 1, 40, '2017-05-22', 'D1', 21);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (2, 506, 506, 140, '140', 1, '1001', 1, 50, '2017-05-22', 'D1', 22);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
+  VALUES (3, 506, 506, 140, '140', 1, '1001', 1, 10, '2017-05-22', 'X', 99);
+)SQL");
+    const QStringList linhas = gera("OPS");
+    ASSERT_EQ(linhas.size(), 4) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas[2], "12;1;01;D1;1001;101; ;22052017;200,00;");
+    EXPECT_EQ(linhas[3], "12;1;99; ;1001;101;OUTROS;22052017;100,00;");
+}
+
 TEST_F(ArquivoOPS, MesSemOrdensDaArquivoVazio) {
     dados(Tesouraria);
     EXPECT_EQ(gera("OPS"), QStringList());
