@@ -291,9 +291,13 @@ void TdmGera2017::geraOPS() {
     fornecedorPorCodigo.reserve(fornecedores.quantidade());
     for (int i = 0; i < fornecedores.quantidade(); ++i)
         fornecedorPorCodigo.insert(textoEm(fornecedores, i, fornecedores.campo(QStringLiteral("CODIF"))), i);
-    const auto dadoDoFornecedor = [&](int linha, int campo) {
-        const auto it = fornecedorPorCodigo.constFind(textoEm(linhas, linha, lCodif));
-        return linhas.valorEm(linha, lCodif).nulo() || it == fornecedorPorCodigo.constEnd() ? QString() : textoEm(fornecedores, it.value(), campo);
+    // The supplier's row of a line, -1 when the commitment names none or one missing from the registry.
+    const auto fornecedorDaLinha = [&](int linha) {
+        if (linhas.valorEm(linha, lCodif).nulo()) return -1;
+        return fornecedorPorCodigo.value(textoEm(linhas, linha, lCodif), -1);
+    };
+    const auto dadoDoFornecedor = [&](int fornecedor, int campo) {
+        return fornecedor < 0 ? QString() : textoEm(fornecedores, fornecedor, campo);
     };
 
     // Documents of each line (order, date, source, commitment, liquidation): the paid parts grouped.
@@ -399,9 +403,10 @@ void TdmGera2017::geraOPS() {
             const QString liquidacao = textoEm(linhas, i, lLiquidacao);
             const QString fonte = textoEm(linhas, i, lFonte);
             const QString tipo = tipoOP(linhas, i, lElemento, lTpem, lBalco, lRproc);
-            const QString codTip = dadoDoFornecedor(i, fCodTip).trimmed();
-            const QString documento = somenteNumeros(dadoDoFornecedor(i, fInsmf));
-            const QString nome = dadoDoFornecedor(i, fNome);
+            const int fornecedor = fornecedorDaLinha(i);
+            const QString codTip = dadoDoFornecedor(fornecedor, fCodTip).trimmed();
+            const QString documento = somenteNumeros(dadoDoFornecedor(fornecedor, fInsmf));
+            const QString nome = dadoDoFornecedor(fornecedor, fNome);
 
             if ((tipo == u"1" || tipo == u"2") && documento.isEmpty() && !textoEm(linhas, i, lElementoDespesa).startsWith(u"31"))
                 registraErro(QStringLiteral("FORNECEDOR: ") + nome + QStringLiteral(" DO EMPENHO: ") + empenho + QStringLiteral(" DE ")
