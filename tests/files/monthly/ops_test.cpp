@@ -9,6 +9,36 @@ namespace {
 
 class ArquivoOPS : public ArquivoDespesa {};
 
+// A paid part of a liquidation: its amount and the bank document (number and CHEQORD) that paid it.
+struct ParteDocumento {
+    int valor;
+    const char *numero;
+    int cheqord;
+};
+
+// Commitment `pkemp` (100,00, allocation 103, supplier 1) with liquidation 1 of 100,00, paid by order
+// `ordem` on 22/05/2017 from bank account 1001 detail 1 in the given parts.
+QByteArray liquidacaoPagaEmPartes(int pkemp, int ordem, std::initializer_list<ParteDocumento> partes) {
+    QString sql = QStringLiteral(
+                      "INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)\n"
+                      "  VALUES (%1, '%1', '2017-05-02', 'OR', 100, 103, 1, '3', '3', '90', '39', '99');\n"
+                      "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (%1, 1, '2017-05-08', 100, 100, 0);\n"
+                      "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE) VALUES (%2, %2, 1, 'SERVIÇO', 'S', 100, '2017-05-22');\n")
+                      .arg(pkemp)
+                      .arg(ordem);
+    int id = 0;
+    for (const ParteDocumento &p : partes)
+        sql += QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)\n"
+                              "  VALUES (%1, %2, %2, %3, '%3', 1, '1001', 1, %4, '2017-05-22', '%5', %6);\n")
+                   .arg(++id)
+                   .arg(ordem)
+                   .arg(pkemp)
+                   .arg(p.valor)
+                   .arg(QString::fromUtf8(p.numero))
+                   .arg(p.cheqord);
+    return sql.toUtf8();
+}
+
 // Bank account 1001 (source 101 in detail 1, 100 in detail 2), cash account 1000; the withholding
 // revenues: extra-budgetary INSS, ISSQN and alimony (a type of its own), budget IRRF and a fee.
 const char *const Tesouraria = R"SQL(
@@ -317,21 +347,8 @@ INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (11, 'A1', '2');
 INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (12, 'C1', '2');
 INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (13, 'B1', '2');
 INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (14, 'Z9', '6');
-INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
-  VALUES (130, '130', '2017-05-02', 'OR', 100, 103, 1, '3', '3', '90', '39', '99');
-INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (130, 1, '2017-05-08', 100, 100, 0);
-INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE) VALUES (505, 505, 1, 'SERVIÇO', 'S', 100, '2017-05-22');
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (1, 505, 505, 130, '130', 1, '1001', 1, 10, '2017-05-22', 'A1', 11);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (2, 505, 505, 130, '130', 1, '1001', 1, 20, '2017-05-22', 'A1', 11);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (3, 505, 505, 130, '130', 1, '1001', 1, 30, '2017-05-22', 'C1', 12);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (4, 505, 505, 130, '130', 1, '1001', 1, 15, '2017-05-22', 'Z9', 14);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (5, 505, 505, 130, '130', 1, '1001', 1, 25, '2017-05-22', 'B1', 13);
 )SQL");
+    dados(liquidacaoPagaEmPartes(130, 505, {{10, "A1", 11}, {20, "A1", 11}, {30, "C1", 12}, {15, "Z9", 14}, {25, "B1", 13}}).constData());
     EXPECT_EQ(gera("OPS"), QStringList({
                                "10;02;02003;505;22052017;100,00;SERVIÇO;45678912364;",
                                "11;1;02003;505;22052017;1;130;02052017;1;08052017;101;100,00;2;18000010000120; ; ;",
@@ -351,17 +368,8 @@ TEST_F(ArquivoOPS, DocumentosIguaisParaOBancoSaoUmSo) {
     dados(R"SQL(
 INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (21, 'D1', '2');
 INSERT INTO CHEQORD (CHEQORD, CHEQN, TIPODOCFINAN) VALUES (22, 'D1 ', '2');
-INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
-  VALUES (140, '140', '2017-05-02', 'OR', 100, 103, 1, '3', '3', '90', '39', '99');
-INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DESCO) VALUES (140, 1, '2017-05-08', 100, 100, 0);
-INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, PRODU, COMP, VALOR, DATAE) VALUES (506, 506, 1, 'SERVIÇO', 'S', 100, '2017-05-22');
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (1, 506, 506, 140, '140', 1, '1001', 1, 40, '2017-05-22', 'D1', 21);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (2, 506, 506, 140, '140', 1, '1001', 1, 50, '2017-05-22', 'D1', 22);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, CONTA, CONTAD, VALOR, DTLAN, CHEQN, CHEQORDR)
-  VALUES (3, 506, 506, 140, '140', 1, '1001', 1, 10, '2017-05-22', 'X', 99);
 )SQL");
+    dados(liquidacaoPagaEmPartes(140, 506, {{40, "D1", 21}, {50, "D1", 22}, {10, "X", 99}}).constData());
     const QStringList linhas = gera("OPS");
     ASSERT_EQ(linhas.size(), 4) << linhas.join(u'\n').toStdString();
     EXPECT_EQ(linhas[2], "12;1;01;D1;1001;101; ;22052017;200,00;");
