@@ -287,3 +287,15 @@ TEST(OrdemColuna, OrdenaPorColunaNaTabela) {
 }
 
 } // namespace
+
+// A field is found by its name in any letter case; of two fields with the same name (a query that selects
+// two columns under one name), the name finds the last, as it always has; an unknown name is -1.
+TEST(TabelaCampos, NomeEmQualquerCaixaEOUltimoDeDoisIguais) {
+    const Tabela t({{QStringLiteral("NUMERO")}, {QStringLiteral("Valor")}, {QStringLiteral("numero")}});
+    EXPECT_EQ(t.indiceCampo(QStringLiteral("VALOR")), 1);
+    EXPECT_EQ(t.indiceCampo(QStringLiteral("valor")), 1);
+    EXPECT_EQ(t.indiceCampo(QStringLiteral("NUMERO")), 2);
+    EXPECT_EQ(t.indiceCampo(QStringLiteral("Numero")), 2);
+    EXPECT_EQ(t.indiceCampo(QStringLiteral("NUMER")), -1);
+    EXPECT_EQ(t.indiceCampo(QString()), -1);
+}
