@@ -346,15 +346,10 @@ void TFrmPrevisao::modoEdicao(bool e) {
     travaCampo(findChild<QWidget *>(QStringLiteral("edElemento")));
     travaCampo(findChild<QWidget *>(QStringLiteral("edDesdobro")));
     findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->setEnabled(e);
-    grade_->setEnabled(!e);
-    for (const char *nome : {"btnInserir", "btnAlterar", "btnExcluir"}) findChild<QPushButton *>(QString::fromLatin1(nome))->setEnabled(!e);
-    for (const char *nome : {"btnSalvar", "btnCancelar"}) findChild<QPushButton *>(QString::fromLatin1(nome))->setEnabled(e);
+    botoesDaEdicao(this, grade_, e);
 }
 
-void TFrmPrevisao::aviso(const QString &texto, const QString &foco) {
-    caixaMensagem(this, QStringLiteral("Atenção"), texto, TipoMensagem::Advertencia);
-    if (QWidget *w = foco.isEmpty() ? nullptr : findChild<QWidget *>(foco)) w->setFocus();
-}
+void TFrmPrevisao::aviso(const QString &texto, const QString &foco) { avisoNaTela(this, texto, foco); }
 
 void TFrmPrevisao::inserir() {
     if (editando()) return;
@@ -399,23 +394,14 @@ void TFrmPrevisao::localizarFicha() {
 void TFrmPrevisao::salvar() {
     if (!editando()) return;
     if (const auto invalido = gravaCampos(campos_, dm_->CdsPrevisao)) return aviso(invalido->mensagem, invalido->controle->objectName());
-    if (!dm_->salvar(edProcesso_->text())) {
-        if (dm_->ComponenteFocus.isEmpty()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
-        else aviso(dm_->MsgErro, dm_->ComponenteFocus);
-        return;
-    }
+    if (!dm_->salvar(edProcesso_->text())) return mostraRecusa(this, dm_->MsgErro, dm_->ComponenteFocus);
     modoEdicao(false);
     recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
 void TFrmPrevisao::excluir() {
-    if (editando()) return;
-    if (!dm_->podeExcluir()) return aviso(dm_->MsgErro);
-    if (caixaMensagem(this, QStringLiteral("Atenção"), dm_->MsgPergunta, TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) !=
-        BotaoMensagem::Sim)
-        return;
-    if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
+    if (editando() || !excluiComPergunta(this, *dm_)) return;
     recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
@@ -511,17 +497,12 @@ void TFrmFaseLicitacao::mostraAtual() {
 void TFrmFaseLicitacao::modoEdicao(bool e) {
     if (e) liberaCampos(campos_);
     else travaCampos(campos_);
-    grade_->setEnabled(!e);
-    for (const char *nome : {"btnInserir", "btnAlterar", "btnExcluir"}) findChild<QPushButton *>(QString::fromLatin1(nome))->setEnabled(!e);
-    for (const char *nome : {"btnSalvar", "btnCancelar"}) findChild<QPushButton *>(QString::fromLatin1(nome))->setEnabled(e);
+    botoesDaEdicao(this, grade_, e);
     // The browsing look empties a plain drop-down list: the row's phase is shown again.
     if (!e) mostraAtual();
 }
 
-void TFrmFaseLicitacao::aviso(const QString &texto, const QString &foco) {
-    caixaMensagem(this, QStringLiteral("Atenção"), texto, TipoMensagem::Advertencia);
-    if (QWidget *w = foco.isEmpty() ? nullptr : findChild<QWidget *>(foco)) w->setFocus();
-}
+void TFrmFaseLicitacao::aviso(const QString &texto, const QString &foco) { avisoNaTela(this, texto, foco); }
 
 void TFrmFaseLicitacao::inserir() {
     if (editando()) return;
@@ -564,23 +545,14 @@ void TFrmFaseLicitacao::salvar() {
     if (const auto invalido = gravaCampos(campos_, dm_->CdsFases)) return aviso(invalido->mensagem, invalido->controle->objectName());
     dm_->CdsFases.define(QStringLiteral("FASE"), cbFase_->currentIndex() >= 0 ? Valor(cbFase_->currentText().left(1)) : Valor());
     dm_->CdsFases.define(QStringLiteral("NOME"), lblNome_->text().isEmpty() ? Valor() : Valor(lblNome_->text()));
-    if (!dm_->confirmar()) {
-        if (dm_->ComponenteFocus.isEmpty()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
-        else aviso(dm_->MsgErro, dm_->ComponenteFocus);
-        return;
-    }
+    if (!dm_->confirmar()) return mostraRecusa(this, dm_->MsgErro, dm_->ComponenteFocus);
     modoEdicao(false);
     recarregaGrade(grade_, modelo_);
     mostraAtual();
 }
 
 void TFrmFaseLicitacao::excluir() {
-    if (editando()) return;
-    if (!dm_->podeExcluir()) return aviso(dm_->MsgErro);
-    if (caixaMensagem(this, QStringLiteral("Atenção"), dm_->MsgPergunta, TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) !=
-        BotaoMensagem::Sim)
-        return;
-    if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
+    if (editando() || !excluiComPergunta(this, *dm_)) return;
     recarregaGrade(grade_, modelo_);
     mostraAtual();
 }

@@ -247,15 +247,7 @@ void TFrmRotasEscolares::salvar() {
 }
 
 void TFrmRotasEscolares::excluir() {
-    if (editando()) return;
-    if (!dm_->podeExcluir()) {
-        caixaMensagem(this, QStringLiteral("Atenção"), dm_->MsgErro, TipoMensagem::Advertencia);
-        return;
-    }
-    if (caixaMensagem(this, QStringLiteral("Atenção"), dm_->MsgPergunta, TipoMensagem::Confirmacao, BotoesMensagem::SimNao, BotaoMensagem::Nao) !=
-        BotaoMensagem::Sim)
-        return;
-    if (!dm_->excluir()) caixaMensagem(this, QStringLiteral("Erro"), dm_->MsgErro, TipoMensagem::Erro);
+    if (editando() || !excluiComPergunta(this, *dm_)) return;
     pesquisar();
 }
 

@@ -464,6 +464,24 @@ bool descartaAlteracoes(QWidget *tela) {
                          BotoesMensagem::SimNao, BotaoMensagem::Nao) == BotaoMensagem::Sim;
 }
 
+void avisoNaTela(QWidget *tela, const QString &texto, const QString &foco) {
+    caixaMensagem(tela, QStringLiteral("Atenção"), texto, TipoMensagem::Advertencia);
+    if (QWidget *w = foco.isEmpty() ? nullptr : tela->findChild<QWidget *>(foco)) w->setFocus();
+}
+
+void mostraRecusa(QWidget *tela, const QString &mensagem, const QString &foco) {
+    if (foco.isEmpty()) caixaMensagem(tela, QStringLiteral("Erro"), mensagem, TipoMensagem::Erro);
+    else avisoNaTela(tela, mensagem, foco);
+}
+
+void botoesDaEdicao(QWidget *tela, QWidget *lista, bool editando) {
+    lista->setEnabled(!editando);
+    for (const char *nome : {"btnInserir", "btnAlterar", "btnExcluir"})
+        if (auto *b = tela->findChild<QPushButton *>(QString::fromLatin1(nome))) b->setEnabled(!editando);
+    for (const char *nome : {"btnSalvar", "btnCancelar"})
+        if (auto *b = tela->findChild<QPushButton *>(QString::fromLatin1(nome))) b->setEnabled(editando);
+}
+
 void navegacaoPorTeclado(QWidget *tela) {
     const QString nome = QStringLiteral("navegacaoPorTeclado");
     QObject *filtro = tela->findChild<QObject *>(nome, Qt::FindDirectChildrenOnly);

@@ -12,6 +12,7 @@
 //
 // The looks never touch labels, tabs, radio buttons or containers, only the kinds of control named.
 
+#include "app/aplicacao.h"
 #include "data/tabela.h"
 #include "engine/documento.h"
 
@@ -149,6 +150,30 @@ void campoDocumento(QLineEdit *campo, TipoDocumento tipo);
 // Esc and the window's close on a registry screen with an edit in progress ask before the typing is
 // lost: "Deseja descartar as alterações?" (Sim/Não, Não by default). True for "Sim".
 bool descartaAlteracoes(QWidget *tela);
+
+// The steps the registry screens with a list share:
+// - avisoNaTela: a warning ("Atenção") and then the focus on the control named `foco` (when given);
+// - mostraRecusa: a save the registry module refused: its message on the control it names, or as an
+//   error when it names none;
+// - botoesDaEdicao: while editing the list is locked and only "Salvar" and "Cancelar" answer; while
+//   browsing, the other way round (the buttons of botoesDeCadastro);
+// - excluiComPergunta: "Excluir": the module's warning when there is nothing to delete, its question
+//   (Sim/Não, Não by default), the delete, and its error if it failed. True when the delete was tried
+//   (the list is then to be read again).
+void avisoNaTela(QWidget *tela, const QString &texto, const QString &foco = {});
+void mostraRecusa(QWidget *tela, const QString &mensagem, const QString &foco);
+void botoesDaEdicao(QWidget *tela, QWidget *lista, bool editando);
+template <class Modulo> bool excluiComPergunta(QWidget *tela, Modulo &dm) {
+    if (!dm.podeExcluir()) {
+        avisoNaTela(tela, dm.MsgErro);
+        return false;
+    }
+    if (caixaMensagem(tela, QStringLiteral("Atenção"), dm.MsgPergunta, TipoMensagem::Confirmacao, BotoesMensagem::SimNao,
+                      BotaoMensagem::Nao) != BotaoMensagem::Sim)
+        return false;
+    if (!dm.excluir()) caixaMensagem(tela, QStringLiteral("Erro"), dm.MsgErro, TipoMensagem::Erro);
+    return true;
+}
 
 // Lays label/field pairs of a registry screen on a grid, `colunas` pairs per row. The fields it makes are
 // bound to a table field (property "campo") and named "ed" + the field.
