@@ -25,19 +25,12 @@ QString moeda(Dinheiro v) {
 
 namespace {
 
-constexpr double mm(double milimetros) { return milimetros * impressao::Resolucao / 25.4; }
+using impressao::fonte;
+using impressao::mm;
 
 const double Margem = mm(12);
 const double AlturaRodape = mm(9);
 const double Folga = mm(1.2); // inner padding of a cell
-
-QFont fonte(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 class Pintor {
 public:

@@ -30,7 +30,8 @@ namespace {
 const QString &NomeArquivoLog = ArquivoLogErros;
 const QString SemLog = QStringLiteral("Arquivo de Log não Encontrado!");
 
-constexpr double mm(double milimetros) { return milimetros * TdmLogErros::ResolucaoImpressao / 25.4; }
+using impressao::fonte;
+using impressao::mm;
 
 const double Margem = mm(12);
 const double AlturaCabecalho = mm(38);
@@ -40,14 +41,6 @@ QString formataCnpj(const QString &cgc) {
     const QString d = somenteNumeros(cgc);
     if (d.size() != 14) return cgc.trimmed();
     return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
-}
-
-QFont fonte(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
 }
 
 // Paints the report page by page: header and footer on every page, the body flowing line by line so that

@@ -11,6 +11,14 @@
 
 namespace impressao {
 
+QFont fonte(double pontos, bool negrito) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
 int gravaPdf(const QString &arquivo, const QString &titulo, bool paisagem, const std::function<int(QPagedPaintDevice &)> &pinta) {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
