@@ -51,6 +51,23 @@ protected:
             if (t.checkLista->item(i)->checkState() == Qt::Checked) r << t.checkLista->item(i)->text();
         return r;
     }
+    // A whole export of the 2nd bimester into `pasta` (created), the reference of the interrupted runs.
+    void exportaInteira(const QString &pasta) {
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        EscolhasSIACE e;
+        e.bimestre = 2;
+        e.itens = siace::itens();
+        e.pasta = pasta;
+        TDmSIACE m(*tdm);
+        ASSERT_TRUE(m.gerarArquivos(e).ok());
+    }
+    // The file `caminho` holds the same bytes as the file of its name in `referencia`.
+    static void igualAoDaExportacaoInteira(const QString &caminho, const QString &referencia) {
+        QFile arquivo(caminho), inteiro(referencia + QFileInfo(caminho).fileName());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        EXPECT_EQ(arquivo.readAll(), inteiro.readAll()) << caminho.toStdString();
+    }
     // "&Gerar Arquivos" clicked; the run starts from the window's loop (and goes on on its own thread).
     static void clicaGerar(TFrmSIACE &t) {
         t.btnGerar->click();
@@ -231,16 +248,8 @@ TEST_F(TelaSIACETeste, FecharDuranteAExportacaoPergunta) {
 TEST_F(TelaSIACETeste, TelaDestruidaDuranteAExportacao) {
     const QString inteira = saida() + QStringLiteral("/inteira/");
     const QString destruida = saida() + QStringLiteral("/destruida/");
-    ASSERT_TRUE(QDir().mkpath(inteira));
+    ASSERT_NO_FATAL_FAILURE(exportaInteira(inteira));
     ASSERT_TRUE(QDir().mkpath(destruida));
-    {
-        EscolhasSIACE e;
-        e.bimestre = 2;
-        e.itens = siace::itens();
-        e.pasta = inteira;
-        TDmSIACE m(*tdm);
-        ASSERT_TRUE(m.gerarArquivos(e).ok());
-    }
     auto t = std::make_unique<TFrmSIACE>(*tdm);
     t->edPasta->setText(destruida);
     t->cbBimestre->setCurrentIndex(1);
@@ -250,12 +259,7 @@ TEST_F(TelaSIACETeste, TelaDestruidaDuranteAExportacao) {
     QCoreApplication::processEvents(); // what the run had queued went with the screen
     EXPECT_TRUE(mensagensVistas().isEmpty());
     EXPECT_TRUE(QDir(destruida).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
-    for (const QString &nome : QDir(destruida).entryList(QDir::Files)) {
-        QFile deixado(destruida + nome), referencia(inteira + nome);
-        ASSERT_TRUE(deixado.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(referencia.open(QIODevice::ReadOnly)) << nome.toStdString();
-        EXPECT_EQ(deixado.readAll(), referencia.readAll()) << nome.toStdString();
-    }
+    for (const QString &nome : QDir(destruida).entryList(QDir::Files)) igualAoDaExportacaoInteira(destruida + nome, inteira);
 }
 
 // The module cancelled while it writes the second line of a file, after at least one file is complete:
@@ -288,16 +292,11 @@ TEST_F(TelaSIACETeste, CancelamentoRemoveOArquivoEmGravacao) {
     };
     const QString inteira = saida() + QStringLiteral("/inteira/");
     const QString cancelada = saida() + QStringLiteral("/cancelada/");
-    ASSERT_TRUE(QDir().mkpath(inteira));
+    ASSERT_NO_FATAL_FAILURE(exportaInteira(inteira));
     ASSERT_TRUE(QDir().mkpath(cancelada));
     EscolhasSIACE e;
     e.bimestre = 2;
     e.itens = siace::itens();
-    e.pasta = inteira;
-    {
-        TDmSIACE m(*tdm);
-        ASSERT_TRUE(m.gerarArquivos(e).ok());
-    }
     Gravador g;
     TDmSIACE m(*tdm, &g);
     g.modulo = &m;
@@ -318,12 +317,7 @@ TEST_F(TelaSIACETeste, CancelamentoRemoveOArquivoEmGravacao) {
     EXPECT_EQ(nomes(r.arquivos) + r.pendentes, todos());
     EXPECT_FALSE(QFileInfo::exists(cancelada + cortado)) << "neither the partial file nor the earlier one";
     EXPECT_TRUE(QDir(cancelada).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
-    for (const QString &caminho : r.arquivos) {
-        QFile novo(caminho), referencia(inteira + QFileInfo(caminho).fileName());
-        ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
-        EXPECT_EQ(novo.readAll(), referencia.readAll()) << caminho.toStdString();
-    }
+    for (const QString &caminho : r.arquivos) igualAoDaExportacaoInteira(caminho, inteira);
     // The files after it keep what an earlier run wrote: the clerk is told they are not of this run.
     const QStringList anteriores = r.pendentes.mid(1);
     EXPECT_EQ(r.anteriores, anteriores);
