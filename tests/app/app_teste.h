@@ -28,6 +28,28 @@ inline void garanteAplicacao() {
     new AplicacaoSicom(argc, argv);
 }
 
+// The message boxes of one GUI test (a fixture derives from it): from grava() until restaura(), each box's
+// title and text go to `vistas` ("Título: texto"); a Sim/Não box is answered `resposta`, read when it
+// shows, and any other box "OK".
+class MensagensDoTeste {
+protected:
+    void grava() {
+        garanteAplicacao();
+        anterior_ = interceptaMensagens;
+        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem botoes) {
+            vistas << titulo + QStringLiteral(": ") + texto;
+            return botoes == BotoesMensagem::SimNao ? resposta : BotaoMensagem::Ok;
+        };
+    }
+    void restaura() { interceptaMensagens = anterior_; }
+
+    QStringList vistas;
+    BotaoMensagem resposta = BotaoMensagem::Sim;
+
+private:
+    decltype(interceptaMensagens) anterior_;
+};
+
 // The field loses the focus, as when the operator tabs out of it.
 inline void saiDoCampo(QWidget *campo) {
     QFocusEvent evento(QEvent::FocusOut, Qt::TabFocusReason);

@@ -20,21 +20,16 @@
 
 namespace {
 
-class TelaConsid : public ::testing::Test {
+class TelaConsid : public ::testing::Test, protected MensagensDoTeste {
 protected:
     void SetUp() override {
-        garanteAplicacao();
-        anterior_ = interceptaMensagens;
-        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem botoes) {
-            vistas << titulo + QStringLiteral(": ") + texto;
-            return botoes == BotoesMensagem::SimNao ? resposta : BotaoMensagem::Ok;
-        };
+        grava();
         tela = std::make_unique<TFrmConsid>(std::make_unique<TdmConsid>(bd.banco));
         tela->show();
     }
     void TearDown() override {
         tela.reset();
-        interceptaMensagens = anterior_;
+        restaura();
     }
 
     template <typename T> T *filho(const QString &nome) const { return tela->findChild<T *>(nome); }
@@ -60,11 +55,8 @@ protected:
 
     BancoAnoTemporario bd;
     std::unique_ptr<TFrmConsid> tela;
-    QStringList vistas;
-    BotaoMensagem resposta = BotaoMensagem::Sim;
 
 private:
-    decltype(interceptaMensagens) anterior_;
 };
 
 } // namespace

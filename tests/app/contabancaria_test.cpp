@@ -18,15 +18,11 @@
 
 namespace {
 
-class TelaContaBancaria : public ::testing::Test {
+class TelaContaBancaria : public ::testing::Test, protected MensagensDoTeste {
 protected:
     void SetUp() override {
-        garanteAplicacao();
-        anterior_ = interceptaMensagens;
-        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem) {
-            vistas << titulo + QStringLiteral(": ") + texto;
-            return BotaoMensagem::Ok;
-        };
+        resposta = BotaoMensagem::Ok;
+        grava();
         bd.banco.executaScript(QStringLiteral(
             "INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BALCO, BANCO, AGENCIA, NOME_COMPLETO) VALUES ('1001', NULL, 1, '111110201', '001', '1234', 'BANCO DO BRASIL');\n"
             "INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BALCO, BANCO, AGENCIA, NOME_COMPLETO) VALUES ('1002', '55', 1, '111110202', '104', '0987', 'CAIXA');\n"));
@@ -35,7 +31,7 @@ protected:
     }
     void TearDown() override {
         tela.reset();
-        interceptaMensagens = anterior_;
+        restaura();
     }
     QString codigoNoBanco(const char *conta) {
         fb::Transacao tr(bd.banco, true);
@@ -49,8 +45,6 @@ protected:
 
     BancoAnoTemporario bd;
     std::unique_ptr<Tfrm_contabancaria> tela;
-    QStringList vistas;
-    std::function<BotaoMensagem(const QString &, const QString &, TipoMensagem, BotoesMensagem)> anterior_;
 };
 
 } // namespace

@@ -30,22 +30,17 @@ INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, DESCRICAO, BALCO, COD_TIPOEXTRA) VALUES
 INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, DESCRICAO, BALCO, COD_TIPOEXTRA) VALUES (21, 2, 'CAUÇÃO DA CÂMARA', 'CAUÇÕES RECEBIDAS', '218840101', NULL);
 )SQL";
 
-class TelaExtraConfig : public ::testing::Test {
+class TelaExtraConfig : public ::testing::Test, protected MensagensDoTeste {
 protected:
     void SetUp() override {
-        garanteAplicacao();
-        anterior_ = interceptaMensagens;
-        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem botoes) {
-            vistas << titulo + QStringLiteral(": ") + texto;
-            return botoes == BotoesMensagem::SimNao ? BotaoMensagem::Sim : BotaoMensagem::Ok;
-        };
+        grava();
         bd.banco.executaScript(QString::fromUtf8(Dados));
         ini = pasta.filePath(QStringLiteral("TCEMSPARAM.INI"));
         QFile f(ini);
         f.open(QIODevice::WriteOnly);
         f.write("[TCEMS]\r\nCOMBOTIPOENT=1\r\n");
     }
-    void TearDown() override { interceptaMensagens = anterior_; }
+    void TearDown() override { restaura(); }
     QString valor(const QString &sql) {
         fb::Transacao tr(bd.banco, true);
         tr.inicia();
@@ -55,8 +50,6 @@ protected:
     BancoAnoTemporario bd;
     QTemporaryDir pasta;
     QString ini;
-    QStringList vistas;
-    std::function<BotaoMensagem(const QString &, const QString &, TipoMensagem, BotoesMensagem)> anterior_;
 };
 
 } // namespace

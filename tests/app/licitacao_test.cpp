@@ -19,17 +19,12 @@ using namespace despesa_teste;
 
 namespace {
 
-class TelasLicitacao : public ::testing::Test {
+class TelasLicitacao : public ::testing::Test, protected MensagensDoTeste {
 protected:
     void SetUp() override {
-        garanteAplicacao();
-        anterior_ = interceptaMensagens;
-        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem botoes) {
-            vistas << titulo + QStringLiteral(": ") + texto;
-            return botoes == BotoesMensagem::SimNao ? BotaoMensagem::Sim : BotaoMensagem::Ok;
-        };
+        grava();
     }
-    void TearDown() override { interceptaMensagens = anterior_; }
+    void TearDown() override { restaura(); }
     void dados(const char *sql) { bd.banco.executaScript(QString::fromUtf8(sql)); }
     int conta(const char *sql) {
         fb::Transacao tr(bd.banco, true);
@@ -47,10 +42,8 @@ protected:
     }
 
     BancoCopiado bd;
-    QStringList vistas;
 
 private:
-    decltype(interceptaMensagens) anterior_;
 };
 
 TEST_F(TelasLicitacao, PrevisaoCompletaONumeroESubstituiAFichaDosItens) {

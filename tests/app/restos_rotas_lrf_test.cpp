@@ -24,17 +24,12 @@ using namespace despesa_teste;
 
 namespace {
 
-class TelasRegistros : public ::testing::Test {
+class TelasRegistros : public ::testing::Test, protected MensagensDoTeste {
 protected:
     void SetUp() override {
-        garanteAplicacao();
-        anterior_ = interceptaMensagens;
-        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem botoes) {
-            vistas << titulo + QStringLiteral(": ") + texto;
-            return botoes == BotoesMensagem::SimNao ? resposta : BotaoMensagem::Ok;
-        };
+        grava();
     }
-    void TearDown() override { interceptaMensagens = anterior_; }
+    void TearDown() override { restaura(); }
     void dados(const char *sql) { bd.banco.executaScript(QString::fromUtf8(sql)); }
 
     template <typename T> static T *filho(QWidget *tela, const QString &nome) {
@@ -44,11 +39,8 @@ protected:
     }
 
     BancoCopiado bd;
-    QStringList vistas;
-    BotaoMensagem resposta = BotaoMensagem::Sim;
 
 private:
-    decltype(interceptaMensagens) anterior_;
 };
 
 TEST_F(TelasRegistros, RestosPreviaEditaSalvaReabre) {

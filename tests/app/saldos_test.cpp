@@ -15,15 +15,11 @@
 
 namespace {
 
-class TelaSaldos : public ::testing::Test {
+class TelaSaldos : public ::testing::Test, protected MensagensDoTeste {
 protected:
     void SetUp() override {
-        garanteAplicacao();
-        anterior_ = interceptaMensagens;
-        interceptaMensagens = [this](const QString &titulo, const QString &texto, TipoMensagem, BotoesMensagem) {
-            vistas << titulo + QStringLiteral(": ") + texto;
-            return BotaoMensagem::Ok;
-        };
+        resposta = BotaoMensagem::Ok;
+        grava();
         tela = std::make_unique<TFrmConfigSaldosMG>(bd.banco);
         tela->abrePesquisaEntidade = [this](QWidget *) -> std::optional<std::pair<int, QString>> {
             ++pesquisas;
@@ -32,7 +28,7 @@ protected:
     }
     void TearDown() override {
         tela.reset();
-        interceptaMensagens = anterior_;
+        restaura();
     }
     QString arquivo(const QByteArray &conteudo) {
         const QString caminho = bd.pasta.path() + QStringLiteral("/BALANCETE.CSV");
@@ -49,9 +45,7 @@ protected:
 
     despesa_teste::BancoCopiado bd;
     std::unique_ptr<TFrmConfigSaldosMG> tela;
-    QStringList vistas;
     int pesquisas = 0;
-    decltype(interceptaMensagens) anterior_;
 };
 
 TEST_F(TelaSaldos, GravaOMesEscolhidoERecusaArquivoDanificado) {
