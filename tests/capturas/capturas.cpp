@@ -76,6 +76,19 @@ void captura(QWidget *tela, const QString &nome) {
     }
 }
 
+// The print preview a report opens, pictured as `nome` at `tamanho` instead of waiting for the clerk.
+void capturaPrevia(QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta, const QSize &tamanho,
+                   const QString &nome) {
+    QPrinter impressora(QPrinter::HighResolution);
+    QPrintPreviewDialog previa(&impressora, pai);
+    previa.setWindowTitle(QStringLiteral("Visualizar Impressão - salvo em ") + pdf);
+    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) { pinta(*p); });
+    previa.resize(tamanho);
+    previa.show();
+    captura(&previa, nome);
+    previa.close();
+}
+
 template <class T> T *filho(const QWidget *tela, const char *nome) {
     T *w = tela->findChild<T *>(QString::fromLatin1(nome));
     if (!w) throw std::runtime_error(std::string("no widget ") + nome);
@@ -191,15 +204,7 @@ void geracao() {
         // "Imprimir" on the log tab: the print preview, pictured instead of waiting for the clerk.
         const auto previaAnterior = mostraPreviaImpressao;
         mostraPreviaImpressao = [](QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta) {
-            QPrinter impressora(QPrinter::HighResolution);
-            QPrintPreviewDialog previa(&impressora, pai);
-            previa.setWindowTitle(QStringLiteral("Visualizar Impressão - salvo em ") + pdf);
-            QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) { pinta(*p); });
-            previa.resize(1100, 700);
-            previa.show();
-            QCoreApplication::processEvents();
-            captura(&previa, QStringLiteral("log_previa_impressao"));
-            previa.close();
+            capturaPrevia(pai, pdf, pinta, QSize(1100, 700), QStringLiteral("log_previa_impressao"));
         };
         abas->setCurrentWidget(filho<QWidget>(&t, "abaLog"));
         filho<QPushButton>(&t, "btnImprimir")->click();
@@ -383,13 +388,7 @@ void telasRelatorios() {
         captura(&superavit, QStringLiteral("relatorios_superavit"));
         const auto previaAnterior = mostraPreviaImpressao;
         mostraPreviaImpressao = [](QWidget *pai, const QString &pdf, const std::function<void(QPrinter &)> &pinta) {
-            QPrinter impressora(QPrinter::HighResolution);
-            QPrintPreviewDialog previa(&impressora, pai);
-            previa.setWindowTitle(QStringLiteral("Visualizar Impressão - salvo em ") + pdf);
-            QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&](QPrinter *p) { pinta(*p); });
-            previa.resize(1000, 760);
-            previa.show();
-            captura(&previa, QFileInfo(pdf).completeBaseName() + QStringLiteral("_previa_impressao"));
+            capturaPrevia(pai, pdf, pinta, QSize(1000, 760), QFileInfo(pdf).completeBaseName() + QStringLiteral("_previa_impressao"));
         };
         anexos.imprimeAnexo(1);
         lista.executa(0);
