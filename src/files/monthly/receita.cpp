@@ -31,70 +31,45 @@ namespace {
 
 enum class Movimento { Previsao, Arrecadacao, Estorno };
 
-// PAREC's two parts: the forecast updates of the month (RECALP), with the kind of update of each part.
-struct Partes {
-    QString tabela, fichaDeduz, filtroReceita, filtroDeducao, valorReceita, valorDeducao;
-    QString tipoReceita, tipoDeducao;
-};
-
-Partes partesDo(Movimento) {
-    return {QStringLiteral("RECALP"), QStringLiteral("A.FICHA_DEDUZ"), QStringLiteral("A.VALOR <> 0"),
-            QStringLiteral("A.VALOR <> 0"), QStringLiteral("SUM(A.VALOR)"), QStringLiteral("SUM(A.VALOR)"),
-            QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '1' ELSE '2' END AS VARCHAR(1))"),
-            QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '2' ELSE '1' END AS VARCHAR(1))")};
-}
-
-// Columns: DEDUCAORECEITA, IDENTDEDUCAO, NATUREZARECEITA, DESCRICAO, [TIPOATUALIZACAO],
-// [CODFONTRECURSOS], VALOR; revenue before deductions, by nature. `fonte` (the source-of-funds expression
-// on the movement's allocation row RD) adds the source column. Parameters: first day, last day, entity,
-// for each part.
-QString sqlMovimento(Movimento m, const QString &fonte) {
-    const Partes p = partesDo(m);
-    const bool comTipo = !p.tipoReceita.isEmpty();
+// PAREC's query over the forecast updates of the month (RECALP), revenue before deductions, by nature.
+// Columns: DEDUCAORECEITA, IDENTDEDUCAO, NATUREZARECEITA, DESCRICAO, TIPOATUALIZACAO, [CODFONTRECURSOS],
+// VALOR. The kind of update is '1' (increase) for a positive revenue update and '2' for a negative one,
+// the other way round for a deduction. `fonte` (the source-of-funds expression on the movement's
+// allocation row RD) adds the source column. Parameters: first day, last day, entity, for each part.
+QString sqlPrevisao(const QString &fonte) {
     const bool comFonte = !fonte.isEmpty();
-
     const auto parte = [&](bool deducao) {
         const QString ident = deducao ? QStringLiteral("CAST(SUBSTRING(RD.CODRE FROM 1 FOR 2) AS VARCHAR(2))")
                                       : QStringLiteral("CAST('' AS VARCHAR(2))");
         const QString descricao = deducao ? QStringLiteral("CAST('' AS VARCHAR(120))") : QStringLiteral("RTO.NOMRE");
         const QString natureza = QStringLiteral("SUBSTRING(RTO.CODRENUMERO FROM 1 FOR 8)");
-        const QString tipo = deducao ? p.tipoDeducao : p.tipoReceita;
+        const QString tipo = deducao ? QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '2' ELSE '1' END AS VARCHAR(1))")
+                                     : QStringLiteral("CAST(CASE WHEN A.VALOR > 0 THEN '1' ELSE '2' END AS VARCHAR(1))");
 
         QStringList colunas = {deducao ? QStringLiteral("'1' AS DEDUCAORECEITA") : QStringLiteral("'2' AS DEDUCAORECEITA"),
                                ident + QStringLiteral(" AS IDENTDEDUCAO"), natureza + QStringLiteral(" AS NATUREZARECEITA"),
-                               descricao + QStringLiteral(" AS DESCRICAO")};
-        QStringList grupo = {natureza};
-        if (deducao) grupo << ident;
-        else grupo << descricao;
-        if (comTipo) {
-            colunas << tipo + QStringLiteral(" AS TIPOATUALIZACAO");
-            grupo << tipo;
-        }
+                               descricao + QStringLiteral(" AS DESCRICAO"), tipo + QStringLiteral(" AS TIPOATUALIZACAO")};
+        QStringList grupo = {natureza, deducao ? ident : descricao, tipo};
         if (comFonte) {
             colunas << fonte + QStringLiteral(" AS CODFONTRECURSOS");
             grupo << fonte;
         }
-        colunas << (deducao ? p.valorDeducao : p.valorReceita) + QStringLiteral(" AS VALOR");
+        colunas << QStringLiteral("SUM(A.VALOR) AS VALOR");
 
-        QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + p.tabela
-                      + QStringLiteral(" A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA");
+        QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM RECALP A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA");
         if (deducao)
-            sql += QStringLiteral(" INNER JOIN RECDIS DED ON DED.FICHA = ") + p.fichaDeduz
-                   + QStringLiteral(" INNER JOIN RECTAB RT ON RT.CODRE = DED.CODRE");
+            sql += QStringLiteral(" INNER JOIN RECDIS DED ON DED.FICHA = A.FICHA_DEDUZ INNER JOIN RECTAB RT ON RT.CODRE = DED.CODRE");
         else
             sql += QStringLiteral(" INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE");
-        sql += QStringLiteral(" INNER JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM WHERE A.DTLAN BETWEEN ? AND ? AND RD.EMPRESA = ? AND ")
-               + (deducao ? p.filtroDeducao : p.filtroReceita);
+        sql += QStringLiteral(" INNER JOIN RECTAB RTO ON RTO.CODRE = RT.CODRE_ORIGEM WHERE A.DTLAN BETWEEN ? AND ? AND RD.EMPRESA = ?"
+                              " AND A.VALOR <> 0");
         if (!deducao) sql += QStringLiteral(" AND (RT.CODRENUMERO NOT LIKE '9%' OR RT.CODRENUMERO LIKE '999%')");
         sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
         return sql;
     };
-
-    QString ordem = QStringLiteral(" ORDER BY 1 DESC, 3, 2");
-    int coluna = 5;
-    if (comTipo) ordem += QStringLiteral(", %1").arg(coluna++);
-    if (comFonte) ordem += QStringLiteral(", %1").arg(coluna++);
-    return parte(false) + QStringLiteral(" UNION ALL ") + parte(true) + ordem;
+    return parte(false) + QStringLiteral(" UNION ALL ") + parte(true)
+           + (comFonte ? QStringLiteral(" ORDER BY 1 DESC, 3, 2, 5, 6") : QStringLiteral(" ORDER BY 1 DESC, 3, 2, 5"));
 }
 
 // Every column the detail rows are grouped by (the name too: two originating rows whose numbers share
@@ -292,8 +267,8 @@ static void geraArquivoReceita(TdmGera2017 &g, Movimento m, const Layout &layout
     if (m == Movimento::Previsao) {
         QVector<Valor> parametros;
         for (int parte = 0; parte < 2; ++parte) parametros << Valor(inicio) << Valor(fim) << Valor(g.ctx.entidade);
-        g.abreConsulta(sqlMovimento(m, {}), g.CdsAux, parametros);
-        g.abreConsulta(sqlMovimento(m, g.expressaoFonte(QStringLiteral("RD"))), g.CdsAux1, parametros);
+        g.abreConsulta(sqlPrevisao({}), g.CdsAux, parametros);
+        g.abreConsulta(sqlPrevisao(g.expressaoFonte(QStringLiteral("RD"))), g.CdsAux1, parametros);
         gravaMovimento(g, m, layout);
         return;
     }
