@@ -229,11 +229,12 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_TRUE(semArquivo.err.contains(QStringLiteral("--arquivo"))) << semArquivo.err.toStdString();
 }
 
-// The treasury of the scaled demo over April, May and June, as the court checks it: in every month each
+// The treasury of the scaled demo over March, April and May (the demo's books are closed up to May), as
+// the court checks it: in every month each
 // bank account and source, and each cash source, is its opening balance plus its movements; the revenue
 // details of every movement add up to it; no treasury record is repeated; and every closing balance (bank
 // account and source, cash, extra-budgetary type and source) is the next month's opening balance.
-TEST(DemoEscala, TesourariaFechaEContinuaDeAbrilAJunho) {
+TEST(DemoEscala, TesourariaFechaEContinuaDeMarcoAMaio) {
     QTemporaryDir pasta;
     demo::Opcoes op;
     op.pasta = pasta.path() + QStringLiteral("/inst");
@@ -243,7 +244,7 @@ TEST(DemoEscala, TesourariaFechaEContinuaDeAbrilAJunho) {
 
     const QStringList arquivos = {QStringLiteral("CTB"), QStringLiteral("CAIXA"), QStringLiteral("EXT")};
     QMap<QString, QList<QStringList>> porArquivo;
-    for (const char *mes : {"04", "05", "06"}) {
+    for (const char *mes : {"03", "04", "05"}) {
         const QString remessas = pasta.path() + QStringLiteral("/remessas") + QLatin1String(mes);
         ASSERT_TRUE(QDir().mkpath(remessas));
         const SaidaSicom g = sicom({QStringLiteral("gerar"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--entidade"),
@@ -266,7 +267,7 @@ TEST(DemoEscala, TesourariaFechaEContinuaDeAbrilAJunho) {
         const QList<QStringList> &meses = porArquivo[nome];
         ASSERT_EQ(meses.size(), 3);
         EXPECT_GT(meses[1].size(), 2) << nome.toStdString();
-        EXPECT_EQ(tesouraria_teste::saldosQueNaoContinuam(meses[0], meses[1], nome), QStringList()) << nome.toStdString() << " April -> May";
-        EXPECT_EQ(tesouraria_teste::saldosQueNaoContinuam(meses[1], meses[2], nome), QStringList()) << nome.toStdString() << " May -> June";
+        EXPECT_EQ(tesouraria_teste::saldosQueNaoContinuam(meses[0], meses[1], nome), QStringList()) << nome.toStdString() << " March -> April";
+        EXPECT_EQ(tesouraria_teste::saldosQueNaoContinuam(meses[1], meses[2], nome), QStringList()) << nome.toStdString() << " April -> May";
     }
 }
