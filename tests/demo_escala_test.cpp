@@ -228,3 +228,46 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_EQ(semArquivo.codigo, 2);
     EXPECT_TRUE(semArquivo.err.contains(QStringLiteral("--arquivo"))) << semArquivo.err.toStdString();
 }
+
+// The treasury of the scaled demo over March, April and May (the demo's books are closed up to May), as
+// the court checks it: in every month each
+// bank account and source, and each cash source, is its opening balance plus its movements; the revenue
+// details of every movement add up to it; no treasury record is repeated; and every closing balance (bank
+// account and source, cash, extra-budgetary type and source) is the next month's opening balance.
+TEST(DemoEscala, TesourariaFechaEContinuaDeMarcoAMaio) {
+    QTemporaryDir pasta;
+    demo::Opcoes op;
+    op.pasta = pasta.path() + QStringLiteral("/inst");
+    op.escala = 2; // one block on top of the demo
+    const demo::Resultado r = demo::cria(op, [](const QString &) {});
+    ASSERT_TRUE(r.criou);
+
+    const QStringList arquivos = {QStringLiteral("CTB"), QStringLiteral("CAIXA"), QStringLiteral("EXT")};
+    QMap<QString, QList<QStringList>> porArquivo;
+    for (const char *mes : {"03", "04", "05"}) {
+        const QString remessas = pasta.path() + QStringLiteral("/remessas") + QLatin1String(mes);
+        ASSERT_TRUE(QDir().mkpath(remessas));
+        const SaidaSicom g = sicom({QStringLiteral("gerar"), QStringLiteral("--ini"), r.arquivoIni, QStringLiteral("--entidade"),
+                                    QStringLiteral("1"), QStringLiteral("--municipio"), QStringLiteral("1338"), QStringLiteral("--tipo"),
+                                    QStringLiteral("mensal"), QStringLiteral("--mes"), QLatin1String(mes), QStringLiteral("--pasta"), remessas});
+        ASSERT_NE(g.codigo, -1) << g.err.toStdString();
+        ASSERT_NE(g.codigo, 2) << g.err.toStdString();
+        for (const QString &nome : arquivos) {
+            const QStringList linhas = tesouraria_teste::linhasDoCsv(remessas + QStringLiteral("/ACOMP_MENS/") + nome + QStringLiteral(".CSV"));
+            porArquivo[nome].append(linhas);
+            const std::string onde = nome.toStdString() + " month " + mes;
+            EXPECT_EQ(tesouraria_teste::linhasRepetidas(linhas), QStringList()) << onde;
+            if (nome != u"EXT") {
+                EXPECT_EQ(tesouraria_teste::contasQueNaoFecham(linhas, nome == u"CAIXA"), QStringList()) << onde;
+                EXPECT_EQ(tesouraria_teste::detalhesQueNaoSomam(linhas, nome == u"CAIXA"), QStringList()) << onde;
+            }
+        }
+    }
+    for (const QString &nome : arquivos) {
+        const QList<QStringList> &meses = porArquivo[nome];
+        ASSERT_EQ(meses.size(), 3);
+        EXPECT_GT(meses[1].size(), 2) << nome.toStdString();
+        EXPECT_EQ(tesouraria_teste::saldosQueNaoContinuam(meses[0], meses[1], nome), QStringList()) << nome.toStdString() << " March -> April";
+        EXPECT_EQ(tesouraria_teste::saldosQueNaoContinuam(meses[1], meses[2], nome), QStringList()) << nome.toStdString() << " April -> May";
+    }
+}

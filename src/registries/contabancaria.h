@@ -21,7 +21,11 @@ public:
     // Sucesso!" in MsgSucesso (also without any change). On failure everything is rolled back, MsgErro
     // holds the database's message and the typed values stay in the table, to be corrected and saved
     // again.
+    // A code typed for an account that another account of the same entity already has (as its code or, having
+    // none, as its number) is refused: the court would take the two for one account.
     bool salvar();
+    // The refusal of the save when a changed row repeats another account's code; empty when none does.
+    QString codigoRepetido() const;
     // Undoes what was typed (the screen's "Cancelar").
     void cancelar() { cdsDesCon.desfazAlteracoes(); }
 

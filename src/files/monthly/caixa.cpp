@@ -4,8 +4,10 @@
 //
 // The balances come from the cash book (ORDCAI) of the cash accounts, the movements from the revenue
 // entries, transfers and payment splits that name a cash account; per source, balance/saldos checks that
-// the opening balance plus the movements gives the closing balance of the books, and a difference is a
-// warning naming the source (the books' figure is still what is written). Every movement is taken from
+// the opening balance plus the movements gives the closing balance of the books. A difference is an error
+// naming the source, the amount and the cash-book entries that fit none of the kinds of the layout
+// (extra-budgetary money kept in cash, a revenue reversal): the court would reject the file, so the run
+// must not pass it as good (the books' figure is still what is written). Every movement is taken from
 // the same period as the balances (in January from the 2nd: the entries of the 1st open the books), so
 // that a movement is never counted both in the opening balance and in the month.
 
@@ -14,6 +16,9 @@
 #include "engine/gerador.h"
 #include "files/monthly/tesouraria_comum.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <map>
 #include <tuple>
 
@@ -128,15 +133,67 @@ void TdmGera2017::geraCAIXA() {
         apuracao.movimenta({orgao, t.texto(QStringLiteral("FONTE")).trimmed(), Sentido::Saida, QStringLiteral("06"),
                             t.dinheiro(QStringLiteral("VALOR")), {}, {}});
 
+    // The cash-book entries that none of the kinds above takes (extra-budgetary money kept in cash, a
+    // revenue reversal, a loose entry): they are what leaves a source unbalanced, and the clerk is told
+    // which they are. Read only when a source does not balance.
+    QHash<QString, QStringList> semTipo; // source -> "entry (amount)"
+    if (!apuracao.divergentes().empty()) {
+        QSet<int64_t> ordensReceita, ordensPagamento;
+        abreConsulta(QStringLiteral("select distinct R.ORDCRE from RECEIT R inner join RECDIS RD on RD.FICHA = R.FICHA"
+                                    " inner join DESCON a on a.CONTA = R.CONTA"
+                                    " where a.BALCO like '3111%' and a.EMPRESA = ? and R.VAREC > 0 and RD.EXTRA = 'N'"
+                                    " and R.ORDCRE is not null and R.DTLAN between ? and ?"),
+                     t, {entidade, vInicio, vFim});
+        for (; !t.eof(); t.proximo()) ordensReceita.insert(t.inteiro(QStringLiteral("ORDCRE")));
+        abreConsulta(QStringLiteral("select distinct A.ORDPGSEQ from RATEIO_PAGAMENTO A"
+                                    " inner join DESPES D on D.PKEMP = A.PKEMP inner join DESDIS B on B.FICHA = D.FICHA"
+                                    " inner join DESCON cx on cx.CONTA = A.CONTA"
+                                    " where cx.BALCO like '3111%' and B.EMPRESA = ? and B.EXTRA = 'N' and A.ORDPGSEQ is not null"
+                                    " and A.DTLAN between ? and ?"),
+                     t, {entidade, vInicio, vFim});
+        for (; !t.eof(); t.proximo()) ordensPagamento.insert(t.inteiro(QStringLiteral("ORDPGSEQ")));
+        abreConsulta(QStringLiteral("select %1 as FONTE, b.ID, b.NLANC, b.CREDI - b.DEBIT as VALOR, b.ORDCRE, b.NTRANSF, b.ORDPG"
+                                    " from ORDCAI b"
+                                    " inner join DESCON_DETALHE c on c.CONTA = b.CONTA and c.CONTAD = b.CONTAD"
+                                    " inner join DESCON a on a.CONTA = b.CONTA"
+                                    " where a.BALCO like '3111%' and a.EMPRESA = ? and b.DTLAN between ? and ?"
+                                    " order by b.DTLAN, b.ID")
+                         .arg(fonte),
+                     t, {entidade, vInicio, vFim});
+        for (; !t.eof(); t.proximo()) {
+            const Dinheiro v = t.dinheiro(QStringLiteral("VALOR"));
+            if (v.zero()) continue;
+            const bool receita = v > Dinheiro() && !t.nulo(QStringLiteral("ORDCRE")) && ordensReceita.contains(t.inteiro(QStringLiteral("ORDCRE")));
+            const bool transferencia = !t.nulo(QStringLiteral("NTRANSF"));
+            const bool pagamento = v < Dinheiro() && !t.nulo(QStringLiteral("ORDPG")) && ordensPagamento.contains(t.inteiro(QStringLiteral("ORDPG")));
+            if (receita || transferencia || pagamento) continue;
+            const QString nlanc = t.texto(QStringLiteral("NLANC")).trimmed();
+            semTipo[t.texto(QStringLiteral("FONTE")).trimmed()].append(
+                QStringLiteral("%1 (%2)").arg(nlanc.isEmpty() ? t.texto(QStringLiteral("ID")) : nlanc, formataValor(2, v)));
+        }
+    }
+
     // 4. Writing.
     gravaLinha(Registro().TF(2, "10").TF(2, orgao).VL(14, inicialOrgao).VL(14, finalOrgao));
     for (const saldos::Saldo &s : apuracao.saldos()) {
         gravaLinha(Registro().TF(2, "11").TF(3, s.fonte).VL(14, s.inicial).VL(14, s.finalInformado()));
-        if (!s.confere())
+        // The court rejects a cash file whose sources do not balance: an error, with the difference and the
+        // entries of the cash book that no kind of cash movement takes.
+        if (!s.confere()) {
+            const QStringList entradas = semTipo.value(s.fonte);
+            const QString causa =
+                entradas.isEmpty()
+                    ? QStringLiteral(" Diferença de %1; nenhum lançamento do caixa fora dos tipos de movimentação: verificar as "
+                                     "movimentações do mês que não estão no livro caixa.")
+                          .arg(formataValor(2, *s.finalRegistrado - s.final()))
+                    : QStringLiteral(" Diferença de %1; lançamentos do caixa que não cabem em nenhum tipo de movimentação do caixa: %2.")
+                          .arg(formataValor(2, *s.finalRegistrado - s.final()), entradas.join(QStringLiteral(", ")));
             registraErro(QStringLiteral("SALDO FINAL DO CAIXA: FONTE ") + s.fonte,
                          QStringLiteral("O saldo final do caixa do órgão %1 na fonte %2 (%3) difere do saldo inicial mais as movimentações do mês (%4).")
-                             .arg(orgao, s.fonte, formataValor(2, s.finalInformado()), formataValor(2, s.final())),
-                         true, QStringLiteral("Verificar os lançamentos das contas caixa em: Módulo Contas - Conta Correntes - Extrato."));
+                                 .arg(orgao, s.fonte, formataValor(2, s.finalInformado()), formataValor(2, s.final())) +
+                             causa,
+                         false, QStringLiteral("Verificar os lançamentos das contas caixa em: Módulo Contas - Conta Correntes - Extrato."));
+        }
         for (const saldos::LinhaMovimento &l : s.movimentos) {
             if (l.valor.zero()) continue;
             gravaLinha(Registro()

@@ -10,6 +10,13 @@
 // the books differs from the opening balance plus the movements, the file keeps the books' figure and
 // the log warns, naming the account and the source.
 //
+// The revenue behind a receipt (22) comes from the lines of its order that the account itself received
+// (an order may be split over several accounts). An order received net of its deductions (FPM less the
+// FUNDEB share) is written as what it is: the revenue at its gross amount (1/01) and the deductions as
+// deductions (2/02), the two netting to the cash-book line. The details of a movement add up, as written,
+// to the movement to the cent: the cents a split leaves go to the details that lost the most.
+// Two accounts of the entity under one court code are an error naming both: the court would merge them.
+//
 // What each line is (revenue, transfer, payment) is read once per file and looked up in memory; the only
 // query per detail account is its statement.
 
@@ -29,18 +36,21 @@ using saldos::Sentido;
 namespace {
 
 const QString DicaConta = QStringLiteral("INFORMAR EM: MÓDULO CONTAS - CONTA CORRENTES  - MANUTENÇÃO.");
+const QString DicaCodigoTce = QStringLiteral("INFORMAR EM: MÓDULO GERADOR - RELACIONAMENTO DAS CONTAS BANCÁRIAS.");
 
-// Accounts registered in the period (not cash; the agency must be registered). Parameters: entity,
-// first and last day.
+// Accounts registered in the period (not cash). Parameters: entity, first and last day. An account whose
+// agency is missing or not registered is still sent (its record 10 is what opens it at the court); the
+// check of the agency then names it.
 QString sqlContasNovas() {
     return QStringLiteral(
-               "select %1 as CODCTB, dc.CONTA, dc.BANCO, dc.AGENCIA, ag.DVAGENCIA, dc.AGENCIA_XML, dc.DVAGENCIA_XML,"
+               "select %1 as CODCTB, dc.CONTA, dc.BANCO, dc.AGENCIA, ag.DVAGENCIA, ag.AGENCIA as AGENCIA_CADASTRADA,"
+               " dc.AGENCIA_XML, dc.DVAGENCIA_XML,"
                " dc.CONTA_XML, dc.DV_CONTA_XML, dc.CONTAC, dc.BALCO, dc.TIPOAPLICMG, dc.NOME_COMPLETO,"
                " (select first 1 cv.NUMCONV from CADCONV cv where cv.CONTA = dc.CONTA order by cv.DTASSI, cv.CONVENIO) as NUMCONV,"
                " (select first 1 cv.DTASSI from CADCONV cv where cv.CONTA = dc.CONTA order by cv.DTASSI, cv.CONVENIO) as DTASSI,"
                " (select first 1 c.CONTATCE from CADCLI c) as CONTATCE"
                " from DESCON dc"
-               " inner join AGENCIA ag on ag.AGENCIA = dc.AGENCIA"
+               " left join AGENCIA ag on ag.AGENCIA = dc.AGENCIA"
                " where dc.BALCO not like '3111%' and dc.EMPRESA = ? and dc.DTLAN between ? and ?"
                " order by dc.CONTA")
         .arg(expressaoCodigo(QStringLiteral("dc")));
@@ -67,7 +77,7 @@ QString sqlSaldos(const QString &fonte, bool antes) {
 // RECEIT_ORDCRE; starting from the revenue lines would read every collection of the year.
 const char *const SqlReceitasDasOrdens =
     "select R.ORDCRE, D.CODRE, coalesce(T.CODRE_ORIGEM, D.CODRE) as ORIGEM, R.FICHADEDUZ,"
-    " coalesce(TD.CODRE_ORIGEM, DD.CODRE) as ORIGEM_DEDUZIDA, R.VAREC"
+    " coalesce(TD.CODRE_ORIGEM, DD.CODRE) as ORIGEM_DEDUZIDA, R.VAREC, R.CONTA, R.CONTAD"
     " from (select distinct o.ORDCRE from ORDCAI o where o.DTLAN between ? and ? and o.ORDCRE is not null) X"
     " inner join RECEIT R on R.ORDCRE = X.ORDCRE"
     " inner join RECDIS D on D.FICHA = R.FICHA"
@@ -146,7 +156,10 @@ void TdmGera2017::geraCTB() {
         const QString banco = CdsAux.texto(QStringLiteral("BANCO")).trimmed();
         const QString nome = CdsAux.texto(QStringLiteral("NOME_COMPLETO"));
         if (banco.isEmpty()) registraErro(QStringLiteral("BANCO DA CONTA: ") + contac, QStringLiteral("NÃO INFORMADO."), false, DicaConta);
-        if (agencia.isEmpty()) registraErro(QStringLiteral("AGENCIA DA CONTA: ") + contac, QStringLiteral("NÃO INFORMADO."), false, DicaConta);
+        // An agency absent from the agencies' registry has no check digit the court can trust.
+        const bool agenciaCadastrada = !CdsAux.nulo(QStringLiteral("AGENCIA_CADASTRADA"));
+        if (agencia.isEmpty() || (!agenciaCadastrada && CdsAux.texto(QStringLiteral("CONTATCE")).trimmed() != u"S"))
+            registraErro(QStringLiteral("AGENCIA DA CONTA: ") + contac, QStringLiteral("NÃO INFORMADO."), false, DicaConta);
         if (estaVazio(nome)) registraErro(QStringLiteral("NOME DA CONTA: ") + contac, QStringLiteral("NÃO INFORMADO."), false, DicaConta);
         if (conta.isEmpty()) registraErro(QStringLiteral("NUMERO DA CONTA: ") + contac, QStringLiteral("NÃO INFORMADO."), false, DicaConta);
 
@@ -170,6 +183,37 @@ void TdmGera2017::geraCTB() {
                                .DS(8, CdsAux.data(QStringLiteral("DTASSI"))));
     }
 
+    // Two accounts under one court code would be one account at the court: their balances merged, and the
+    // closing of either read as the closing of both. The file cannot tell them apart; the clerk must.
+    abreConsulta(QStringLiteral("select %1 as CODCTB, dc.CONTA from DESCON dc where dc.EMPRESA = ? and dc.BALCO not like '3111%'"
+                                " order by 1, 2")
+                     .arg(expressaoCodigo(QStringLiteral("dc"))),
+                 CdsAux, {entidade});
+    {
+        QString codigoAnterior, contasDoCodigo;
+        int quantas = 0;
+        auto avisa = [&] {
+            if (quantas > 1)
+                registraErro(QStringLiteral("CÓDIGO TCE DA CONTA: ") + codigoAnterior,
+                             QStringLiteral("O código %1 está informado para mais de uma conta bancária: %2.").arg(codigoAnterior, contasDoCodigo),
+                             false, DicaCodigoTce);
+        };
+        for (; !CdsAux.eof(); CdsAux.proximo()) {
+            const QString codigo = CdsAux.texto(QStringLiteral("CODCTB")).trimmed();
+            const QString contaBanco = CdsAux.texto(QStringLiteral("CONTA")).trimmed();
+            if (codigo != codigoAnterior || quantas == 0) {
+                avisa();
+                codigoAnterior = codigo;
+                contasDoCodigo = contaBanco;
+                quantas = 1;
+            } else {
+                contasDoCodigo += QStringLiteral(" e ") + contaBanco;
+                ++quantas;
+            }
+        }
+        avisa();
+    }
+
     // What each statement line may be: read once.
     QHash<int64_t, QVector<ReceitaOrdem>> receitas;
     {
@@ -182,6 +226,8 @@ void TdmGera2017::geraCTB() {
             r.deducao = !t.nulo(QStringLiteral("FICHADEDUZ"));
             r.naturezaDeduzida = natureza(t.texto(QStringLiteral("ORIGEM_DEDUZIDA")));
             r.valor = t.dinheiro(QStringLiteral("VAREC"));
+            r.conta = t.texto(QStringLiteral("CONTA")).trimmed();
+            r.contad = int(t.inteiro(QStringLiteral("CONTAD")));
             receitas[t.inteiro(QStringLiteral("ORDCRE"))].append(r);
         }
     }
@@ -256,6 +302,11 @@ void TdmGera2017::geraCTB() {
             // Revenue lines of the order that make this line a kind with revenue details, and their key.
             QVector<const ReceitaOrdem *> linhasReceita;
             bool deducao = false;
+            // Deductions carried inside a receipt (an order received net of them): written apart, as 2/02.
+            QVector<const ReceitaOrdem *> deducoesDaEntrada;
+            // Only the lines of the order this detail account received explain its line.
+            const QVector<const ReceitaOrdem *> daConta =
+                rec ? linhasDaConta(*rec, conta, contad) : QVector<const ReceitaOrdem *>();
 
             // A transfer between two different accounts: the counterpart is the other side.
             const Transferencia *tr = nullptr;
@@ -270,14 +321,34 @@ void TdmGera2017::geraCTB() {
             };
 
             if (entrada) {
-                if (credito > Dinheiro() && !temTransf && rec && !rec->isEmpty()) {
-                    bool todasAplicacao = true;
-                    for (const ReceitaOrdem &r : *rec)
-                        if (!receitaAplicacao(r.codre)) todasAplicacao = false;
+                if (credito > Dinheiro() && !temTransf && !daConta.isEmpty()) {
+                    QVector<const ReceitaOrdem *> brutas, deducoes;
+                    for (const ReceitaOrdem *r : daConta) (r->ehDeducao() ? deducoes : brutas).append(r);
+                    // An order of deductions alone (a deduction given back) keeps the revenue reading.
+                    if (brutas.isEmpty()) {
+                        brutas = daConta;
+                        deducoes.clear();
+                    }
+                    bool todasAplicacao = true, algumaAplicacao = false;
+                    Dinheiro bruto, deduzido;
+                    for (const ReceitaOrdem *r : brutas) {
+                        if (receitaAplicacao(r->codre)) algumaAplicacao = true;
+                        else todasAplicacao = false;
+                        bruto += r->valor;
+                    }
+                    for (const ReceitaOrdem *r : deducoes) deduzido -= r->valor; // deductions are stored negative
                     m.tipo = todasAplicacao ? QStringLiteral("04") : QStringLiteral("01");
-                    if (!todasAplicacao)
-                        for (const ReceitaOrdem &r : *rec)
-                            if (!receitaAplicacao(r.codre)) linhasReceita.append(&r);
+                    if (!todasAplicacao) {
+                        for (const ReceitaOrdem *r : brutas)
+                            if (!receitaAplicacao(r->codre)) linhasReceita.append(r);
+                        // Received net of its deductions: the revenue at its gross amount, the deductions
+                        // apart. When the figures do not meet (part of the order elsewhere), the line is
+                        // the revenue's alone, split over the revenue lines.
+                        if (!deducoes.isEmpty() && !algumaAplicacao && deduzido > Dinheiro() && bruto - deduzido == valor) {
+                            m.valor = bruto;
+                            deducoesDaEntrada = deducoes;
+                        }
+                    }
                 } else if (tr) {
                     m.tipo = QStringLiteral("05");
                     contrapartida(*tr);
@@ -285,15 +356,15 @@ void TdmGera2017::geraCTB() {
                     m.tipo = QStringLiteral("12");
                 }
             } else {
-                if (credito < Dinheiro() && !temTransf && rec && !rec->isEmpty()) {
-                    for (const ReceitaOrdem &r : *rec)
-                        if (r.codre.startsWith(u'9')) linhasReceita.append(&r);
+                if (credito < Dinheiro() && !temTransf && !daConta.isEmpty()) {
+                    for (const ReceitaOrdem *r : daConta)
+                        if (r->codre.startsWith(u'9')) linhasReceita.append(r);
                     if (!linhasReceita.isEmpty()) {
                         m.tipo = QStringLiteral("02");
                         deducao = true;
                     } else {
-                        for (const ReceitaOrdem &r : *rec)
-                            if (!receitaAplicacao(r.codre) && !r.deducao) linhasReceita.append(&r);
+                        for (const ReceitaOrdem *r : daConta)
+                            if (!receitaAplicacao(r->codre) && !r->deducao) linhasReceita.append(r);
                         if (!linhasReceita.isEmpty()) m.tipo = QStringLiteral("03");
                     }
                 } else if (tr) {
@@ -306,19 +377,27 @@ void TdmGera2017::geraCTB() {
                 }
             }
 
-            const int numero = apuracao.movimenta(m);
-            if (!linhasReceita.isEmpty()) {
+            // Splits `total` over the lines by their amounts into the details of movement `numero`.
+            auto detalha = [&](int numero, Dinheiro total, const QVector<const ReceitaOrdem *> &linhas, bool comoDeducao) {
                 QVector<Dinheiro> pesos;
-                for (const ReceitaOrdem *r : linhasReceita) pesos.append(r->valor);
-                const QVector<Dinheiro> partes = reparte(valor, pesos);
-                for (int i = 0; i < linhasReceita.size(); ++i) {
-                    const ReceitaOrdem &r = *linhasReceita[i];
-                    if (deducao)
+                for (const ReceitaOrdem *r : linhas) pesos.append(r->valor);
+                const QVector<Dinheiro> partes = reparte(total, pesos);
+                for (int i = 0; i < linhas.size(); ++i) {
+                    const ReceitaOrdem &r = *linhas[i];
+                    if (comoDeducao)
                         somaDetalhe(numero, QStringLiteral("1"), identificadorDeducao(r.codre),
                                     r.naturezaDeduzida.isEmpty() ? r.natureza : r.naturezaDeduzida, partes[i]);
                     else
                         somaDetalhe(numero, QStringLiteral("2"), QString(), r.natureza, partes[i]);
                 }
+            };
+            const int numero = apuracao.movimenta(m);
+            if (!linhasReceita.isEmpty()) detalha(numero, m.valor, linhasReceita, deducao);
+            if (!deducoesDaEntrada.isEmpty()) {
+                const Dinheiro deduzido = m.valor - valor;
+                const int numeroDeducao =
+                    apuracao.movimenta({codCtb, fonteConta, Sentido::Saida, QStringLiteral("02"), deduzido, {}, {}});
+                detalha(numeroDeducao, deduzido, deducoesDaEntrada, true);
             }
         }
     }
@@ -355,14 +434,21 @@ void TdmGera2017::geraCTB() {
             if (!comDetalhe.contains(l.tipo)) continue;
             auto it = detalhes.find(l.numero);
             if (it == detalhes.end()) continue;
-            for (const auto &[chave, valor] : it->second)
+            // The details add up to their movement as written, to the cent.
+            QVector<Dinheiro> exatos;
+            for (const auto &par : it->second) exatos.append(par.second);
+            const QVector<Dinheiro> escritos = distribuiCentavos(l.valor, exatos);
+            int i = 0;
+            for (const auto &[chave, exato] : it->second) {
+                (void)exato;
                 gravaLinha(Registro()
                                .TF(2, "22")
                                .ST(15, l.numero)
                                .IN(1, std::get<0>(chave))
                                .ST(2, std::get<1>(chave))
                                .ST(8, std::get<2>(chave))
-                               .VL(14, valor));
+                               .VL(14, escritos[i++]));
+            }
         }
     }
 

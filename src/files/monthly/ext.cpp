@@ -146,8 +146,10 @@ void TdmGera2017::geraEXT() {
                  CdsAux, {entidade, ano, mes});
     for (; !CdsAux.eof(); CdsAux.proximo()) {
         const Dinheiro v = CdsAux.dinheiro(QStringLiteral("VALOR"));
+        // A transfer is a credit of its month, so it is a credit in the balance of the months after it too
+        // (counted negative, as receipts are): the closing of a month is the opening of the next.
         registra(int(CdsAux.inteiro(QStringLiteral("TIPO"))), CdsAux.texto(QStringLiteral("FONTE")).trimmed(),
-                 int(CdsAux.inteiro(QStringLiteral("MES"))), v, Dinheiro(), v);
+                 int(CdsAux.inteiro(QStringLiteral("MES"))), -v, Dinheiro(), v);
     }
 
     // Accounts without a type are reported once.
@@ -167,7 +169,9 @@ void TdmGera2017::geraEXT() {
         if (primeiroMes.value(codigo) != mesAtual) continue;
         const TipoExtra &t = tipos[codigo];
         const int sub = t.ordemSub;
-        const bool comDesdobra = (t.tipo == u"1" && sub >= 1 && sub <= 4) || (t.tipo == u"4" && (sub == 1 || sub == 2));
+        // The breakdowns the type registry requires: kind 1 with sub-types 1 to 4, kind 4 with sub-types 1
+        // (the chamber's share) and 3 (health fund); every other type has none.
+        const bool comDesdobra = (t.tipo == u"1" && sub >= 1 && sub <= 4) || (t.tipo == u"4" && (sub == 1 || sub == 3));
         const QString desdobra = comDesdobra ? zerosEsquerda(somenteNumeros(t.desdobra), 4) : QString();
         // A breakdown without a description of its own is described by its sub-type (an empty description
         // is refused by the court).

@@ -43,7 +43,16 @@ struct ReceitaOrdem {
     QString naturezaDeduzida;  // nature of the origin code of the line a deduction reduces (empty when none)
     bool deducao = false;      // RECEIT.FICHADEDUZ filled
     Dinheiro valor;            // VAREC
+    QString conta;             // the detail account that received the line (RECEIT.CONTA, CONTAD); empty when
+    int contad = 0;            // the line names none
+    // A deduction of revenue: it reduces another line (FICHADEDUZ) or its code is a deduction code (9...).
+    bool ehDeducao() const { return deducao || codre.trimmed().startsWith(u'9'); }
 };
+
+// The lines of an order that one detail account received: those naming it; when none does, those naming
+// its account; when none does, those naming no account (older entries); when none does, every line. A
+// revenue order split over several accounts is then told apart account by account.
+QVector<const ReceitaOrdem *> linhasDaConta(const QVector<ReceitaOrdem> &linhas, const QString &conta, int contad);
 
 // A detail of the revenue behind a movement: the court's key and the amount.
 struct DetalheReceita {
@@ -56,5 +65,11 @@ struct DetalheReceita {
 // Splits `total` over the lines in proportion to their amounts, exactly (the last line takes what
 // rounding left); one line takes the whole.
 QVector<Dinheiro> reparte(Dinheiro total, const QVector<Dinheiro> &pesos);
+
+// The amounts as the file writes them (two decimals) so that they add up, to the cent, to `total` as the
+// file writes it: each amount is cut to the cent below and the cents left over go, one each, to the
+// amounts that lost the most (largest remainder; ties to the earlier one). The court rejects details
+// that do not sum to their movement. `exatos` are expected to add up to `total`.
+QVector<Dinheiro> distribuiCentavos(Dinheiro total, const QVector<Dinheiro> &exatos);
 
 } // namespace tesouraria

@@ -7,7 +7,10 @@
 
 #include "data/dinheiro.h"
 
+#include <QFile>
 #include <QMap>
+#include <QSet>
+#include <QStringDecoder>
 
 namespace tesouraria_teste {
 
@@ -78,6 +81,106 @@ inline QStringList contasQueNaoFecham(const QStringList &linhas, bool caixa) {
     }
     fecha();
     return falhas;
+}
+
+// The lines of a written remittance file as the court reads it (Windows-1252, CR LF), empty lines left
+// out; {"<sem arquivo>"} when there is none.
+inline QStringList linhasDoCsv(const QString &caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<sem arquivo>")};
+    return QString(QStringDecoder("windows-1252")(f.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Checks that the revenue details of every movement of a bank (CTB: 21 and its 22) or cash (CAIXA: 12 and
+// its 13) file add up, to the cent, to the movement as written. Gives "movement: amount <> sum of details".
+inline QStringList detalhesQueNaoSomam(const QStringList &linhas, bool caixa) {
+    const QString tipoMov = caixa ? QStringLiteral("12") : QStringLiteral("21");
+    const QString tipoDet = caixa ? QStringLiteral("13") : QStringLiteral("22");
+    QStringList falhas;
+    QString movimento;
+    Dinheiro valor, soma;
+    bool comDetalhe = false;
+    auto fecha = [&] {
+        if (comDetalhe && soma != valor)
+            falhas << QStringLiteral("%1: %2 <> %3").arg(movimento, valor.formata(), soma.formata());
+        comDetalhe = false;
+        soma = Dinheiro();
+    };
+    for (const QString &l : linhas) {
+        const QStringList c = l.split(u';');
+        if (c[0] == tipoMov) {
+            fecha();
+            movimento = caixa ? c[1] : c[3];
+            valor = Dinheiro::deTexto(c[6]);
+        } else if (c[0] == tipoDet) {
+            if (c[1] != movimento) falhas << QStringLiteral("detalhe %1 fora do movimento %2").arg(c[1], movimento);
+            comDetalhe = true;
+            soma += Dinheiro::deTexto(c[5]);
+        } else {
+            fecha();
+        }
+    }
+    fecha();
+    return falhas;
+}
+
+// The opening and closing balance of every key of a balance file, signed: CTB (records 20, key account
+// and source), CAIXA (record 10, key "orgao", and records 11, key the source) and EXT (records 20, key
+// type and source; a balance of nature "C" counts negative). For EXT it also checks the record's own
+// arithmetic (previous + debits - credits = current) and reports a failure under the key "!" + key.
+struct SaldoDaChave {
+    Dinheiro inicial, final;
+    bool confere = true;
+};
+inline QMap<QString, SaldoDaChave> saldosDoArquivo(const QStringList &linhas, const QString &arquivo) {
+    QMap<QString, SaldoDaChave> saldos;
+    for (const QString &l : linhas) {
+        const QStringList c = l.split(u';');
+        if (arquivo == u"CTB" && c[0] == u"20") {
+            saldos[c[2] + u'/' + c[3]] = {Dinheiro::deTexto(c[4]), Dinheiro::deTexto(c[5])};
+        } else if (arquivo == u"CAIXA" && c[0] == u"10") {
+            saldos[QStringLiteral("orgao")] = {Dinheiro::deTexto(c[2]), Dinheiro::deTexto(c[3])};
+        } else if (arquivo == u"CAIXA" && c[0] == u"11") {
+            saldos[c[1]] = {Dinheiro::deTexto(c[2]), Dinheiro::deTexto(c[3])};
+        } else if (arquivo == u"EXT" && c[0] == u"20") {
+            auto comSinal = [](const QString &v, const QString &natureza) {
+                const Dinheiro d = Dinheiro::deTexto(v);
+                return natureza == u"D" ? d : -d;
+            };
+            SaldoDaChave s{comSinal(c[4], c[5]), comSinal(c[8], c[9])};
+            s.confere = s.inicial + Dinheiro::deTexto(c[6]) - Dinheiro::deTexto(c[7]) == s.final;
+            saldos[c[2] + u'/' + c[3]] = s;
+        }
+    }
+    return saldos;
+}
+
+// Month-to-month continuity of a balance file: for every key, the closing balance of one month is the
+// opening balance of the next (a key missing from a month counts as zero). Gives "key: closing <>
+// opening", and the EXT records whose own arithmetic fails.
+inline QStringList saldosQueNaoContinuam(const QStringList &mes, const QStringList &seguinte, const QString &arquivo) {
+    const QMap<QString, SaldoDaChave> a = saldosDoArquivo(mes, arquivo), b = saldosDoArquivo(seguinte, arquivo);
+    QStringList falhas;
+    QStringList chaves = a.keys() + b.keys();
+    chaves.removeDuplicates();
+    chaves.sort();
+    for (const QString &k : chaves) {
+        const Dinheiro fim = a.value(k).final, inicio = b.value(k).inicial;
+        if (fim != inicio) falhas << QStringLiteral("%1: %2 <> %3").arg(k, fim.formata(), inicio.formata());
+        if (!a.value(k).confere || !b.value(k).confere) falhas << QStringLiteral("!") + k;
+    }
+    falhas.removeDuplicates();
+    return falhas;
+}
+
+// Records that appear more than once in a file (the court refuses a repeated record).
+inline QStringList linhasRepetidas(const QStringList &linhas) {
+    QSet<QString> vistas;
+    QStringList repetidas;
+    for (const QString &l : linhas)
+        if (vistas.contains(l)) repetidas << l;
+        else vistas.insert(l);
+    return repetidas;
 }
 
 } // namespace tesouraria_teste
