@@ -1,9 +1,10 @@
 // ABERLIC: the opening of every procedure of the entity homologated in the month that awarded some item:
 // record 10 per procedure and contracting limit (a procedure with items of both limits has two, one after
 // the other), then, once per procedure, its lots (11), its items (12), its items by lot (13), the price
-// quotations of its items (14) and its budget allocations (16). The detail rows are read once for the month, each kind by one query, and matched to
-// the procedure in memory. Every product of a record 12, 13 or 14 goes to the run's list of items sent
-// (a record 13 without lot adds it even though no line is written).
+// quotations of its items (14) and its budget allocations (16). The detail rows are read once for the
+// month, each kind by one query, and matched to the procedure in memory. Every product of a record 12, 13
+// or 14 goes to the run's list of items sent (a record 13 without lot adds it even though no line is
+// written).
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
