@@ -32,6 +32,20 @@ int registros(const QString &arquivo, const QString &tipo) {
     return n;
 }
 
+// The records of a remittance file written more than once, each once. The court refuses a file with two
+// identical records.
+QStringList registrosRepetidos(const QString &arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("sem arquivo")};
+    QStringDecoder cp1252("windows-1252");
+    QMap<QString, int> vezes;
+    for (const QString &linha : QString(cp1252(f.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) ++vezes[linha];
+    QStringList repetidos;
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
+        if (it.value() > 1) repetidos << QStringLiteral("%1x %2").arg(it.value()).arg(it.key());
+    return repetidos;
+}
+
 int64_t conta(fb::Transacao &tr, const char *sql) { return fb::escalar(tr, QString::fromUtf8(sql)).inteiro(); }
 
 // The city hall's records 10 in the May remittance of the demo at scale 3. The scaled movement comes from
@@ -190,6 +204,9 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/CTB.CSV"), QStringLiteral("21")), 15);
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/CTB.CSV"), QStringLiteral("22")), 5);
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/EXT.CSV"), QStringLiteral("30")), 3);
+    // The procurement and persons files hold no record twice, whatever the scaled data join.
+    for (const char *arquivo : {"PESSOA", "AOC", "ABERLIC", "HABLIC", "JULGLIC", "HOMOLIC", "PARELIC", "REGADESAO", "DISPENSA"})
+        EXPECT_EQ(registrosRepetidos(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QLatin1String(arquivo))), QStringList()) << arquivo;
     // One procedure per block homologated in May, with items of both contracting limits (two records 10
     // each), besides the demo's two procedures (three records 10); twenty items each.
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ABERLIC.CSV"), QStringLiteral("10")), 2 * 2 + 3);
@@ -201,14 +218,14 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     // and the direct twin of its May procedure.
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/PESSOA.CSV"), QStringLiteral("10")), 4 + 2 * 6);
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/DISPENSA.CSV"), QStringLiteral("10")), 2 + 2);
-    // The demo's own records and, per block: the decree of its May procedure; the opinion on that procedure,
-    // once per winning item (twenty); an adhesion to a price registration (one record of each type); a
+    // The demo's own records and, per block: the decree of its May procedure; the opinion on that procedure
+    // (once, however many items it awarded); an adhesion to a price registration (one record of each type); a
     // consortium with its accounts of May (two expense lines); a debt law entered in May and its financing;
     // an extra-budgetary payment of April annulled in May.
     const struct {
         const char *arquivo, *tipo;
         int demo, porBloco;
-    } porBloco[] = {{"REGLIC", "10", 2, 1},    {"PARELIC", "10", 3, 20},  {"REGADESAO", "10", 1, 1}, {"REGADESAO", "14", 1, 1},
+    } porBloco[] = {{"REGLIC", "10", 2, 1},    {"PARELIC", "10", 2, 1},  {"REGADESAO", "10", 1, 1}, {"REGADESAO", "14", 1, 1},
                     {"CONSOR", "10", 1, 1},    {"CONSOR", "30", 1, 2},    {"DDC", "10", 1, 1},       {"DDC", "20", 1, 1},
                     {"AEX", "10", 1, 1}};
     for (const auto &c : porBloco)

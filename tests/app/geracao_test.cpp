@@ -473,9 +473,10 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     EXPECT_TRUE(w<QPushButton>(t.get(), "btnConfirma")->isEnabled());
     EXPECT_TRUE(w<QCheckBox>(t.get(), "ckZipar")->isEnabled());
     EXPECT_TRUE(w<QWidget>(t.get(), "painelEscolhas")->isEnabled());
-    // The demo's May run: 45 errors and 35 warnings.
+    // The demo's May run: 45 errors and 36 warnings (one the works waiver with execution of works that no
+    // file takes).
     EXPECT_EQ(g.Log.erros(), 45);
-    EXPECT_EQ(g.Log.advertencias(), 35);
+    EXPECT_EQ(g.Log.advertencias(), 36);
     const QString erros = w<QLabel>(t.get(), "lblErros")->text();
     EXPECT_TRUE(erros.startsWith(QStringLiteral("45 "))) << erros.toStdString();
 
@@ -487,9 +488,9 @@ TEST_F(TelaGeracaoTeste, RemessaMensalIniciadaPelaTela) {
     // The log tab: visible, one grid row per entry, the file filter filled by the run.
     EXPECT_TRUE(abaVisivel(t.get(), "abaLog"));
     QTableView *grade = w<QTableView>(t.get(), "gradeLog");
-    ASSERT_EQ(g.Log.quantidade(), 80);
+    ASSERT_EQ(g.Log.quantidade(), 81);
     EXPECT_EQ(grade->model()->rowCount(), g.Log.quantidade());
-    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "45 erros, 35 advertências");
+    EXPECT_EQ(w<QLabel>(t.get(), "lblResumoLog")->text(), "45 erros, 36 advertências");
     QComboBox *arquivoLog = w<QComboBox>(t.get(), "comboXML");
     EXPECT_EQ(arquivoLog->itemText(0), "TODOS");
     EXPECT_EQ(arquivoLog->count(), g.Log.arquivosComEntradas().size() + 1);

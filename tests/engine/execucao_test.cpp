@@ -518,9 +518,9 @@ TEST_F(Execucao, ApenasLogNaoTocaAPastaNemCompacta) {
     EXPECT_EQ(tela.barra(Barra::Arquivos).feito, 43);
     EXPECT_TRUE(QFileInfo(inst.log()).isFile());
     ASSERT_FALSE(tela.mensagens.isEmpty());
-    // The log of a log-only run is the full run's: the demo's May data give 45 errors and 35 warnings.
+    // The log of a log-only run is the full run's: the demo's May data give 45 errors and 36 warnings.
     EXPECT_EQ(r.erros, 45);
-    EXPECT_EQ(r.advertencias, 35);
+    EXPECT_EQ(r.advertencias, 36);
     EXPECT_TRUE(tela.mostrou(QStringLiteral("Existem Erros!")));
     EXPECT_FALSE(tela.mostrou(QStringLiteral("Existem Advertências!")));
     // The monthly kind is whole: no file is named as missing.

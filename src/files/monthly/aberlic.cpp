@@ -1,9 +1,10 @@
 // ABERLIC: the opening of every procedure of the entity homologated in the month that awarded some item:
-// record 10 per procedure and contracting limit (a procedure with items of both limits has two), then its
-// lots (11), its items (12), its items by lot (13), the price quotations of its items (14) and its budget
-// allocations (16). The detail rows are read once for the month, each kind by one query, and matched to
-// the procedure in memory. Every product of a record 12, 13 or 14 goes to the run's list of items sent
-// (a record 13 without lot adds it even though no line is written).
+// record 10 per procedure and contracting limit (a procedure with items of both limits has two, one after
+// the other), then, once per procedure, its lots (11), its items (12), its items by lot (13), the price
+// quotations of its items (14) and its budget allocations (16). The detail rows are read once for the
+// month, each kind by one query, and matched to the procedure in memory. Every product of a record 12, 13
+// or 14 goes to the run's list of items sent (a record 13 without lot adds it even though no line is
+// written).
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
@@ -26,6 +27,9 @@ QString procedimentoDoMes(const char *numlic) {
            QString::fromUtf8(HomologadaNoMesDaEntidade);
 }
 
+// One row per procedure and contracting limit. The execution regime of works is the procedure's, read
+// from its contracts: of the contracts with a regime, the first by contract code. Joined to the contracts,
+// a procedure came once per contract of another regime, each copy with all its details again.
 QString sqlProcedimentos() {
     return QStringLiteral("select distinct cl.NUMLIC,") + QString::fromUtf8(ExercicioLicitacao) +
            QStringLiteral("as EXERCICIOLICITACAO,") + QString::fromUtf8(ProcessoLicitatorio) +
@@ -34,7 +38,9 @@ QString sqlProcedimentos() {
                "as CODMODALIDADELICITACAO, cl.NUMPRO, cl.REGISTROPRECO, cl.CHAMADAPUB, cl.PROCESSO_DATA, cl.DATAE,"
                " (select first 1 pl.DTPUB from PUBLICLIC pl where pl.NUMLIC = cl.NUMLIC and pl.TIPOPUBL containing 'Diario Oficial'"
                "  order by pl.DTPUB) as DTPUB,"
-               " cl.DTREAL, cl.DISCR7, cl.ESPECIETCE, cl.DISCR, ct.REGEXE,"
+               " cl.DTREAL, cl.DISCR7, cl.ESPECIETCE, cl.DISCR,"
+               " (select first 1 ct.REGEXE from CONTRATOS ct where ct.NUMLIC = cll.NLICITACAO and trim(coalesce(ct.REGEXE, '')) <> ''"
+               "  order by ct.CODIGO) as REGEXE,"
                " (case when cl.LICIT starting with 'MAT / SERV - CONVITE' or cl.LICIT starting with 'OBRA CONVITE'"
                "  then (select count(distinct pr.CODIF) from CADPRO_PROPOSTA pr where pr.NUMLIC = cl.NUMLIC) else 0 end) as NROCONVIDADOS,"
                " cl.PRAZOEXTP, cl.PRAZOEX, cl.DISCR9, cl.MICROEMPRESA,"
@@ -45,7 +51,6 @@ QString sqlProcedimentos() {
                " inner join CADPRO_PROPOSTA pp on pp.NUMLIC = f.NUMLIC and pp.SESSAO = f.ULT_SESSAO and pp.CODIF = f.CODIF and pp.ITEMP = f.ITEMP"
                " inner join CADLICITACAO cll on cll.NUMLIC = f.NUMLIC"
                " inner join CADLIC cl on cl.NUMLIC = f.NUMLIC"
-               " left join CONTRATOS ct on ct.NUMLIC = cll.NLICITACAO"
                " left join CADPROLIC p on p.NUMLIC = f.NUMLIC and p.ITEM = f.ITEM"
                " where f.SUBEM = '1' and") +
            QString::fromUtf8(HomologadaNoMesDaEntidade) + QStringLiteral(" order by 3, 2, 1, 22");
@@ -235,6 +240,11 @@ void TdmGera2017::geraABERLIC() {
                        .ST(1, micro == u"1" ? QStringLiteral("1") : QStringLiteral("2"))
                        .ST(1, micro == u"1" ? QStringLiteral("1") : QStringLiteral("2"))
                        .ST(1, CdsAux.texto(QStringLiteral("LIMITECONTRATACAO"))));
+
+        // A procedure with items of both contracting limits has two records 10 in a row; its details are
+        // its own, not the limit's: written once, after the last of them.
+        const int proxima = CdsAux.posicao() + 1;
+        if (proxima < CdsAux.quantidade() && textoEm(CdsAux, proxima, CdsAux.campo(QStringLiteral("NUMLIC"))) == numlic) continue;
 
         const auto inicio = [&](const char *tipoRegistro) {
             Registro r;

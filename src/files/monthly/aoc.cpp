@@ -9,6 +9,9 @@
 //   14  each allocation changed, by origin, addition ("1") or reduction ("2"), unit, function,
 //       sub-function, program, action, nature and source; the amount written positive
 //
+// A movement of value 0 is neither an addition nor a reduction: it is left out of records 14, with a
+// warning naming its decree.
+//
 // A decree is listed when it has an addition in the month: a decree whose movements of the month are all
 // reductions is not sent, nor are its reductions. The amounts of records 11 to 13 are the additions of
 // movements on allocations that exist (the same movements records 14 add up), so that the decree's
@@ -175,9 +178,20 @@ void TdmGera2017::geraAOC() {
                            .ST(2, textoEm(origens, i, oOrigem))
                            .VL(14, origens.valorEm(i, oValor).dinheiro()));
 
+        bool avisouValorZero = false;
         for (int i : dotacoes.linhas(decreto)) {
             const QString tipo = textoEm(d, i, dTipo);
             const Dinheiro valor = d.valorEm(i, dValor).dinheiro();
+            if (tipo.isEmpty()) {
+                // A movement of value 0 neither adds nor reduces: the layout has no kind of change for it.
+                if (!avisouValorZero)
+                    registraErro(QStringLiteral("VALOR DA ALTERAÇÃO ORÇAMENTÁRIA"),
+                                 QStringLiteral("O DECRETO ") + decreto +
+                                     QStringLiteral(" TEM MOVIMENTO DE VALOR ZERO, QUE NÃO FOI ENVIADO (NÃO É ACRÉSCIMO NEM REDUÇÃO)."),
+                                 true, QStringLiteral("VERIFICAR EM: MÓDULO CONTAS - ALTERAÇÕES ORÇAMENTÁRIAS DO DECRETO ") + decreto);
+                avisouValorZero = true;
+                continue;
+            }
             gravaLinha(Registro()
                            .TF(2, "14")
                            .ST(15, decreto)

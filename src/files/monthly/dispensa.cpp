@@ -1,9 +1,9 @@
 // DISPENSA: the entity's direct contracting homologated in the month (waiver "1", unenforceability "2";
-// a works waiver with execution of works '1' is not sent here). Per procedure: record 10 with its checks,
-// its lots (11) and items of lots (13) when it goes by lot, its items (12), responsible people (14),
-// quotations (15), allocations (16) and winners with their certificates (17). Every detail kind is read
-// once for the month and matched to the procedure in memory; the certificates of a winner are its own,
-// never those of the winner before it.
+// one with execution of works '1' is sent neither here nor anywhere else: a warning names it). Per
+// procedure: record 10 with its checks, its lots (11) and items of lots (13) when it goes by lot, its
+// items (12), responsible people (14), quotations (15), allocations (16) and winners with their
+// certificates (17). Every detail kind is read once for the month and matched to the procedure in memory;
+// the certificates of a winner are its own, never those of the winner before it.
 
 #include "engine/gerador.h"
 #include "files/monthly/despesa_comum.h"
@@ -25,6 +25,18 @@ QString dispensasDoMes() {
     return QStringLiteral(" cl.LICIT in ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')"
                           " and (TRIM(COALESCE(cl.EXECUCAO_OBRA, '2')) = '2') and") +
            QString::fromUtf8(HomologadaNoMesDaEntidadeQualquerModalidade);
+}
+
+// The direct contracting of the month with execution of works (EXECUCAO_OBRA other than '2'): neither
+// this file nor the bidding files take it, and no file of the monthly remittance has a place the court
+// is known to accept for it. It is not sent; the clerk is told which procedure was left out, by number.
+QString sqlComExecucaoDeObra() {
+    return QStringLiteral("select") + QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as ANOEXERCICIOPROCESSO,") +
+           QString::fromUtf8(ProcessoLicitatorio) +
+           QStringLiteral("as NROPROCESSO, cl.LICIT from CADLIC cl inner join CADLICITACAO cll on cll.NUMLIC = cl.NUMLIC"
+                          " where cl.LICIT in ('INEXIGIBILIDADE', 'DISPENSA', 'OBRA DISPENSA')"
+                          " and TRIM(COALESCE(cl.EXECUCAO_OBRA, '2')) <> '2' and") +
+           QString::fromUtf8(HomologadaNoMesDaEntidadeQualquerModalidade) + QStringLiteral(" order by 1, 2, cl.NUMLIC");
 }
 
 const char *const ResultadoVencedor =
@@ -92,15 +104,26 @@ QString sqlResponsaveis() {
                           " order by 1, 2, 3");
 }
 
+// The budget allocations of each waiver, one record 16 per classification with the planned amounts of
+// its allocations: each allocation (FICHA) of the waiver's items once, however many items it pays, and
+// each of its distinct planned amounts once (as ABERLIC reads them). A DISTINCT over the classification
+// and the amount sent two allocations alike in both as one (9 900 planned sent as 4 950); summed per
+// classification, two allocations alike in classification are one record with both amounts, never two
+// identical records. Parameters: those of the month twice.
 QString sqlDotacoes(const QString &fonte) {
-    return QStringLiteral("select distinct p.NUMLIC, dd.CODLO, dd.FUNCAO, dd.SUBFUNCAO, dd.PROGRAMA, dd.PROJATIV,"
-                          " dd.CATEGORIA || dd.GRUPO || dd.MODALIDADE || dd.ELEMENTO as NATUREZADESPESA, %1 as CODFONTERECURSOS,"
-                          " fp.VALOR as VLRECURSO"
+    return QStringLiteral("select x.NUMLIC, x.CODLO, x.FUNCAO, x.SUBFUNCAO, x.PROGRAMA, x.PROJATIV, x.NATUREZADESPESA, x.CODFONTERECURSOS,"
+                          " sum(fp.VALOR) as VLRECURSO"
+                          " from (select distinct p.NUMLIC, p.FICHA, dd.CODLO, dd.FUNCAO, dd.SUBFUNCAO, dd.PROGRAMA, dd.PROJATIV,"
+                          " dd.CATEGORIA || dd.GRUPO || dd.MODALIDADE || dd.ELEMENTO as NATUREZADESPESA, %1 as CODFONTERECURSOS"
                           " from CADPROLIC p inner join CADLIC cl on cl.NUMLIC = p.NUMLIC"
-                          " left join DESDIS dd on dd.FICHA = p.FICHA"
-                          " left join CADPRO_FICHA_PREVISTA fp on fp.NUMLIC = p.NUMLIC and fp.FICHA = p.FICHA where")
+                          " left join DESDIS dd on dd.FICHA = p.FICHA where")
                .arg(fonte) +
-           dispensasDoMes() + QStringLiteral(" order by 1, 2");
+           dispensasDoMes() +
+           QStringLiteral(") x left join (select distinct f.NUMLIC, f.FICHA, f.VALOR from CADPRO_FICHA_PREVISTA f"
+                          " inner join CADLIC cl on cl.NUMLIC = f.NUMLIC where") +
+           dispensasDoMes() +
+           QStringLiteral(") fp on fp.NUMLIC = x.NUMLIC and fp.FICHA = x.FICHA"
+                          " group by 1, 2, 3, 4, 5, 6, 7, 8 order by 1, 2, 3, 4, 5, 6, 7, 8");
 }
 
 QString sqlVencedores() {
@@ -137,6 +160,17 @@ void TdmGera2017::geraDISPENSA() {
     if (!abreArquivo()) return;
     const QString numeroItem = expressaoNumeroItem(*this);
     const QVector<Valor> mes = parametrosMesEntidade(*this);
+    {
+        Tabela comObra;
+        abreConsulta(sqlComExecucaoDeObra(), comObra, mes);
+        for (; !comObra.eof(); comObra.proximo())
+            registraErro(QStringLiteral("EXECUÇÃO DE OBRA"),
+                         QStringLiteral("PROC. LICIT. NRO. ") + comObra.texto(QStringLiteral("NROPROCESSO")) + QStringLiteral(" DO EXERCÍCIO ") +
+                             comObra.texto(QStringLiteral("ANOEXERCICIOPROCESSO")) + QStringLiteral(" (") +
+                             comObra.texto(QStringLiteral("LICIT")).trimmed() +
+                             QStringLiteral(") COM EXECUÇÃO DE OBRA NÃO FOI ENVIADO EM NENHUM ARQUIVO DESTA REMESSA."),
+                         true, QStringLiteral("VERIFICAR EM: COMPRAS > LICITAÇÕES > FASES DA LICITAÇÃO > CADASTRO DE LICITAÇÃO"));
+    }
     abreConsulta(sqlProcedimentos(), CdsAux, mes);
     if (CdsAux.vazio()) {
         fechaArquivo();
@@ -147,7 +181,7 @@ void TdmGera2017::geraDISPENSA() {
     abreConsulta(sqlLotes(), lotes, mes);
     abreConsulta(sqlItens(numeroItem), itens, mes);
     abreConsulta(sqlResponsaveis(), responsaveis, mes);
-    abreConsulta(sqlDotacoes(expressaoFonte(QStringLiteral("dd"))), dotacoes, mes);
+    abreConsulta(sqlDotacoes(expressaoFonte(QStringLiteral("dd"))), dotacoes, mes + mes);
     abreConsulta(sqlVencedores(), vencedores, mes);
     abreConsulta(sqlCertidoes(), certidoes, mes);
 

@@ -1,5 +1,5 @@
 // HABLIC: the qualification of the bidders that won some item of the entity's procedures homologated in
-// the month: record 10 per bidder and procedure (a company with its activities, registration and CVM
+// the month: one record 10 per bidder and procedure (a company with its activities, registration and CVM
 // data; every bidder with its three certificates, whose gaps are warnings), then one record 11 per
 // partner of a company. The activities, partners and certificates of every bidder of the month are read
 // once and matched in memory; the values of one bidder never carry over to the next.
@@ -8,6 +8,7 @@
 #include "files/monthly/despesa_comum.h"
 #include "files/monthly/licitacao_comum.h"
 
+#include <QHash>
 #include <array>
 
 using namespace licitacao;
@@ -28,22 +29,29 @@ QString licitantesVencedores() {
            QString::fromUtf8(HomologadaNoMesDaEntidade);
 }
 
-// The bidders of the month (one row per bidder, procedure and registration). Their certificates are
-// read apart (sqlCertidoes): as a subquery per row and per field they read the whole certificate table
-// eleven times for every bidder.
+// The bidders of the month, one row per bidder and procedure. Their certificates are read apart
+// (sqlCertidoes): as a subquery per row and per field they read the whole certificate table eleven times
+// for every bidder. So is the commercial-board registration (sqlRegistros), which the suite keeps on the
+// partner rows: joined here, a company came once per registration its partners carry.
 QString sqlLicitantes() {
-    QString sql = QStringLiteral("select distinct") + QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE,") +
-                  QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as EXERCICIOLICITACAO,") +
-                  QString::fromUtf8(ProcessoLicitatorio) + QStringLiteral("as NROPROCESSOLICITATORIO,") +
-                  QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
-                  QStringLiteral("as NRODOCUMENTO, d.CODIF, d.NOME, d.INEST as NROINSCRICAOESTADUAL, d.UF as UFINSCRICAOESTADUAL,"
-                                 " '0' as ORGAORESPREGISTRO, s.DT_JUNTACOMER as DATAREGISTRO, s.NUMREGISTRO as NROREGISTRO,");
-    sql += QStringLiteral(" cl.DTENV as DTHABILITACAO, cl.ART109_TCEMG as ATAPRESENCALICITANTES,"
+    return QStringLiteral("select distinct") + QString::fromUtf8(UnidadeLicitacao) + QStringLiteral("as CODUNIDADE,") +
+           QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as EXERCICIOLICITACAO,") +
+           QString::fromUtf8(ProcessoLicitatorio) + QStringLiteral("as NROPROCESSOLICITATORIO,") +
+           QString::fromUtf8(TipoDocumento) + QStringLiteral("as TIPODOCUMENTO,") + QString::fromUtf8(NumeroDocumento) +
+           QStringLiteral("as NRODOCUMENTO, d.CODIF, d.NOME, d.INEST as NROINSCRICAOESTADUAL, d.UF as UFINSCRICAOESTADUAL,"
+                          " '0' as ORGAORESPREGISTRO, cl.DTENV as DTHABILITACAO, cl.ART109_TCEMG as ATAPRESENCALICITANTES,"
                           " cl.RENUN_PRAZO_RECUR_HAB_TCEMG as RENUNCIARECURSO") +
-           licitantesVencedores();
-    sql.replace(QStringLiteral(" inner join DESFOR d on d.CODIF = pl.CODIF"),
-                QStringLiteral(" inner join DESFOR d on d.CODIF = pl.CODIF left join DESFOR_SOCIOS s on s.CODIF = d.CODIF"));
-    return sql + QStringLiteral(" order by 1, 2, 3, 5");
+           licitantesVencedores() + QStringLiteral(" order by 1, 2, 3, 5");
+}
+
+// The commercial-board registrations on the partner rows of the bidders of the month, in partner order.
+// A company has one registration: the first partner row (by partner code) that carries a date or a number
+// gives it, date and number together.
+QString sqlRegistros() {
+    return QStringLiteral("select s.CODIF, s.DT_JUNTACOMER as DATAREGISTRO, s.NUMREGISTRO as NROREGISTRO from DESFOR_SOCIOS s"
+                          " where (s.DT_JUNTACOMER is not null or trim(coalesce(s.NUMREGISTRO, '')) <> '')"
+                          " and s.CODIF in (select pl.CODIF") +
+           licitantesVencedores() + QStringLiteral(") order by s.CODIF, s.CODIF_SOCIO");
 }
 
 // The certificates of the bidders of the month that the file writes: the regularity certificates by
@@ -95,9 +103,13 @@ void TdmGera2017::geraHABLIC() {
         fechaArquivo();
         return;
     }
-    Tabela atividades, socios, certidoes;
+    Tabela atividades, socios, certidoes, registros;
     abreConsulta(sqlAtividades(), atividades, mes);
     abreConsulta(sqlSocios(), socios, mes);
+    abreConsulta(sqlRegistros(), registros, mes);
+    QHash<QString, int> registroDe; // CODIF -> its row of `registros`
+    for (int l = registros.quantidade() - 1; l >= 0; --l)
+        registroDe.insert(textoEm(registros, l, registros.campo(QStringLiteral("CODIF"))), l);
     abreConsulta(sqlCertidoes(), certidoes, mes);
     QHash<QString, CertidoesDoLicitante> certidoesDe;
     {
@@ -155,8 +167,10 @@ void TdmGera2017::geraHABLIC() {
             if (descricoes.isEmpty())
                 registraErro(QStringLiteral("Atividades do fornecedor CNPJ: ") + documento, QStringLiteral("NÃO INFORMADO."), false,
                              QStringLiteral("COMPRAS > CADASTROS > FORNECEDORES > CADASTROS DE FORNECEDORES"));
-            dataRegistro = CdsAux.data(QStringLiteral("DATAREGISTRO"));
-            numeroRegistro = CdsAux.texto(QStringLiteral("NROREGISTRO"));
+            if (const int l = registroDe.value(codif, -1); l >= 0) {
+                dataRegistro = registros.valorEm(l, registros.campo(QStringLiteral("DATAREGISTRO"))).data();
+                numeroRegistro = textoEm(registros, l, registros.campo(QStringLiteral("NROREGISTRO")));
+            }
             dataCVM = certidoesDoLicitante[3].emissao.data();
             numeroCVM = certidoesDoLicitante[3].numero.texto();
         }

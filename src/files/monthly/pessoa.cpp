@@ -4,13 +4,16 @@
 // (CODTIP '03') has no CPF or CNPJ: its supplier code is its document and no check applies to it.
 //
 // The court keeps one person per document: two supplier rows with the same CPF or CNPJ (the suite allows
-// them) are sent once, under the name of the first row with that document, as kind "1" when either was
-// registered in the month.
+// them, stored with or without punctuation) are sent once, under the name of the first row with that
+// document, as kind "1" when either was registered in the month.
 
 #include "engine/documento.h"
 #include "engine/gerador.h"
+#include "files/monthly/despesa_comum.h"
 
 #include <QSet>
+
+using despesa::textoEm;
 
 namespace {
 
@@ -40,16 +43,32 @@ void TdmGera2017::geraPESSOA() {
 
     const Valor inicio(ctx.inicio), fim(ctx.fim);
     abreConsulta(QString::fromLatin1(SqlPessoas), CdsAux, {inicio, fim, inicio, fim, inicio, fim});
+
+    // A CPF or CNPJ is one person whatever punctuation its rows store it with: the key is its kind and
+    // digits. It is new ("1") when any of its rows was registered in the month, wherever that row falls
+    // in the order of the stored texts (the same CNPJ stored with and without punctuation sorts apart).
+    const int cTipoDocumento = CdsAux.campo(QStringLiteral("TIPODOCUMENTO")), cDocumento = CdsAux.campo(QStringLiteral("NRODOCUMENTO")),
+              cTipoCadastro = CdsAux.campo(QStringLiteral("TIPOCADASTRO"));
+    const auto chaveEm = [&](int l) {
+        const QString tipoDocumento = textoEm(CdsAux, l, cTipoDocumento);
+        const QString documento = somenteNumeros(textoEm(CdsAux, l, cDocumento));
+        return tipoDocumento != u"3" && !documento.isEmpty() ? tipoDocumento + u':' + documento : QString();
+    };
+    QSet<QString> novos;
+    for (int l = 0; l < CdsAux.quantidade(); ++l)
+        if (textoEm(CdsAux, l, cTipoCadastro) == u"1")
+            if (const QString chave = chaveEm(l); !chave.isEmpty()) novos.insert(chave);
+
     QSet<QString> enviados;
     for (; !CdsAux.eof(); proximoRegistro()) {
         const QString tipoDocumento = CdsAux.texto(QStringLiteral("TIPODOCUMENTO"));
         const QString documento = somenteNumeros(CdsAux.texto(QStringLiteral("NRODOCUMENTO")));
-        if (tipoDocumento != u"3" && !documento.isEmpty()) {
-            const QString chave = tipoDocumento + u':' + documento;
+        const QString chave = chaveEm(CdsAux.posicao());
+        if (!chave.isEmpty()) {
             if (enviados.contains(chave)) continue;
             enviados.insert(chave);
         }
-        const QString tipoCadastro = CdsAux.texto(QStringLiteral("TIPOCADASTRO"));
+        const QString tipoCadastro = novos.contains(chave) ? QStringLiteral("1") : CdsAux.texto(QStringLiteral("TIPOCADASTRO"));
         const QString nome = removeQuebras(removeAcentos(CdsAux.texto(QStringLiteral("NOME")))).toUpper();
         const bool valido = tipoDocumento == u"1"   ? validaCPF(documento)
                             : tipoDocumento == u"2" ? validaCNPJ(documento)

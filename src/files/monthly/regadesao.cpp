@@ -34,6 +34,10 @@ QString chave(const char *campos) {
            QString::fromUtf8(ExercicioLicitacao) + QStringLiteral("as EXERCICIOLICITACAO, ") + QString::fromUtf8(campos);
 }
 
+// One row per adhesion. The person responsible for approving it (phase '0') is looked up apart: a
+// procedure has several sessions and only one of them, as a rule, names that person; joined to the
+// sessions, an adhesion came once per session, the other copies with an empty CPF and a false error. The
+// first session (then the first person) with a CPF gives it; none at all is the error of the check.
 QString sqlAdesoes() {
     return chave("") + QString::fromUtf8(UnidadeLicitacao) +
            QStringLiteral("as CODUNIDADE, cl.DTORD as DATAABERTURAPROC, te.NOME as NOMEORGAOGERENCIADOR,") +
@@ -42,16 +46,18 @@ QString sqlAdesoes() {
                           " (case when cl.LICIT starting with 'PREGÃO' then '2' else '1' end) as CODMODALIDADELICITACAO,"
                           " cl.NUMPRO as NROMODALIDADE, rp.DTPRAZO as DATAVALIDADE,"
                           " (select first 1 pl.DTPUB from PUBLICLIC pl where pl.NUMLIC = cl.NUMLIC order by pl.DTPUB) as DTPUBLICACAOAVISOINTENC,"
-                          " cl.DISCR as OBJETOADESAO, d.INSMF as NROCPFRESPONSAVEL,"
+                          " cl.DISCR as OBJETOADESAO,"
+                          " (select first 1 d.INSMF from CADLIC_SESSAO s"
+                          "  inner join RESPFASELIC r on r.NUMLIC = s.NUMLIC and r.SESSAO = s.SESSAO and r.CODIGO_TCE = '0'"
+                          "  inner join DESFOR d on d.CODIF = r.CODIF"
+                          "  where s.NUMLIC = cl.NUMLIC and trim(coalesce(d.INSMF, '')) <> ''"
+                          "  order by s.SESSAO, r.CODIF) as NROCPFRESPONSAVEL,"
                           " (case when cl.DISCR7 containing 'GLOBAL' and not exists (select 1 from CADPROLIC pn where pn.NUMLIC = cl.NUMLIC"
                           "  and pn.LOTELIC is null) then 'LOTE' when cl.DISCR7 containing 'GLOBAL' then 'GLOBAL' else 'ITEM' end) as PROCESSOPORLOTE,"
                           " cl.NUMLIC"
                           " from CADORC o") +
            adesoesDoMes() +
-           QStringLiteral(" left join TABEMPRESA te on te.EMPRESA = cl.EMPRESA"
-                          " left join CADLIC_SESSAO s on s.NUMLIC = cl.NUMLIC"
-                          " left join RESPFASELIC r on r.NUMLIC = s.NUMLIC and r.SESSAO = s.SESSAO and r.CODIGO_TCE = '0'"
-                          " left join DESFOR d on d.CODIF = r.CODIF") +
+           QStringLiteral(" left join TABEMPRESA te on te.EMPRESA = cl.EMPRESA") +
            filtroAdesoes() + QStringLiteral(" order by 2, 1");
 }
 

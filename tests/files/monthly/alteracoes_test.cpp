@@ -179,6 +179,41 @@ TEST_F(ArquivosAlteracoes, AOCPorEntidadeEMes) {
     EXPECT_TRUE(log().isEmpty());
 }
 
+// A movement of value 0 neither adds nor reduces: it is no record 14 (the layout has no kind of change
+// for it), and the decree is named once in a warning; the decree's other records stay as they were. A
+// decree whose movements of the month are all of value 0 is not listed and not warned about.
+TEST_F(ArquivosAlteracoes, AOCMovimentoDeValorZeroForaComAviso) {
+    dados(Decretos);
+    dados("INSERT INTO DESALD (CODIGO, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (20, '101', 106, '2017-05-05', 0, 3);"
+          "INSERT INTO DESALD (CODIGO, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (21, '103', 101, '2017-05-22', 0, 1);"
+          "INSERT INTO DESALD (CODIGO, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (22, '103', 103, '2017-05-22', 0, 1);"
+          "INSERT INTO CADDECRETO (DECRETO, DTLAN, TIPO_DECRETO, LEI, DTLEI) VALUES ('106', '2017-05-27', '01', '1234', '2017-05-03');"
+          "INSERT INTO DESALD (CODIGO, DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (23, '106', 101, '2017-05-27', 0, 3);");
+    const QStringList linhas = gera("AOC");
+    // The same records as without the movements of value 0 (AOCPorEntidadeEMes).
+    EXPECT_EQ(registros(linhas, "10"), QStringList({"10;02;101;05052017;", "10;02;102;10052017;", "10;02;103;22052017;", "10;02;105;26052017;"}));
+    EXPECT_EQ(registros(linhas, "14"), QStringList({
+                                           "14;101;01;1;02;02001;04;122;0001;2001; ;339030;100;450,00;",
+                                           "14;101;01;2;02;02003;12;361;0003;2003; ;339030;101;300,00;",
+                                           "14;101;02;1;02;02001;04;122;0001;2001; ;339030;100;200,00;",
+                                           "14;102; ;1;02;02002;04;122;0002;2002; ; ; ;100,00;",
+                                           "14;102;01;1;02;02002;04;122;0002;2002; ;339030; ;800,00;",
+                                           "14;102;01;2;02;02003;12;361;0003;2003; ;339030;101;800,00;",
+                                           "14;103;03;1;02;02003;12;361;0003;2003; ;339030;101;50,00;",
+                                           "14;105;98;1;02;02001;04;122;0001;2001; ;339030;100;40,00;",
+                                           "14;105;98;2;02;02003;12;361;0003;2003; ;339030;101;40,00;",
+                                       }));
+    for (const QString &l : registros(linhas, "14")) EXPECT_NE(l.split(u';').value(3), "0") << l.toStdString();
+    QList<EntradaLog> avisos;
+    for (const EntradaLog &e : log()) avisos << EntradaLog{e.status, e.campo, e.descricao, e.resolver, 0};
+    const auto aviso = [](const char *decreto) {
+        return EntradaLog{"ADVERTENCIA", "VALOR DA ALTERAÇÃO ORÇAMENTÁRIA",
+                          QStringLiteral("O DECRETO %1 TEM MOVIMENTO DE VALOR ZERO, QUE NÃO FOI ENVIADO (NÃO É ACRÉSCIMO NEM REDUÇÃO).").arg(QLatin1String(decreto)),
+                          QStringLiteral("VERIFICAR EM: MÓDULO CONTAS - ALTERAÇÕES ORÇAMENTÁRIAS DO DECRETO %1").arg(QLatin1String(decreto)), 0};
+    };
+    EXPECT_EQ(avisos, QList<EntradaLog>({aviso("101"), aviso("103")}));
+}
+
 TEST_F(ArquivosAlteracoes, CRONEMDozeAvosPorUnidadeEGrupoDaEntidade) {
     dados(R"SQL(
 INSERT INTO DESORC (FICHA, EMPRESA, CODLO, GRUPO, DOTAC) VALUES (1, 1, '0102010', '3', 1200);

@@ -34,7 +34,7 @@ TEST_F(ArquivoAberturaLicitacao, REGLIC) {
 
 TEST_F(ArquivoAberturaLicitacao, ABERLIC) {
     dados(Procedimentos);
-    // Procedure 50 has items of both contracting limits: two records 10, each followed by all its details.
+    // Procedure 50 has items of both contracting limits: two records 10 in a row, then its details once.
     const QStringList detalhes50 = {
         "11;02;02001;2017;000050;0001;LOTE NRO: 0001" + QString(236, u' ') + ";",
         "12;02;02001;2017;000050;001001;1;",
@@ -47,7 +47,7 @@ TEST_F(ArquivoAberturaLicitacao, ABERLIC) {
     };
     const QString abertura50 = "10;02;02001;2017;000050;1;3/2017;1;03042017;05042017;06042017; ; ; ; ;31052017;1;2;"
                                "AQUISIÇÃO DE MATERIAL DE LIMPEZA; ;2; ;2;12;EM 30 DIAS;Menor Preço Global;3;1;1;1;1;";
-    QStringList esperado = QStringList{abertura50 + "1;"} + detalhes50 + QStringList{abertura50 + "2;"} + detalhes50;
+    QStringList esperado = QStringList{abertura50 + "1;", abertura50 + "2;"} + detalhes50;
     // Procedure 51 (items without lot, quotation of June) and nothing of 60 (June), 70 (a waiver) nor 80
     // (the chamber).
     esperado << "10;02;02001;2017;000051;5;7/2017;2;01032017;02032017; ; ; ; ; ;10022018;1;2;PNEUS; ; ; ;1;6; ;Criterio a definir;3;2;2;2;2;2;"
@@ -62,22 +62,22 @@ TEST_F(ArquivoAberturaLicitacao, ABERLIC) {
             {"ADVERTENCIA", "DATA DE PUBLICAÇÃO DO EDITAL NO VEÍCULO DE DIVULGAÇÃO 1", "NÃO INFORMADO.", publicacoes, linha},
             {"ADVERTENCIA", "NOME DO VEÍCULO DE DIVULGAÇÃO 1", "NÃO INFORMADO.", publicacoes, linha}};
     };
-    QList<EntradaLog> log = veiculo(1) + veiculo(10);
-    log << EntradaLog{"ERRO", "A forma de pagamento da Licitação: 000051/2017", "NÃO INFORMADO.", "Informar em: Compras > Cad.Licitação", 19}
+    QList<EntradaLog> log = veiculo(1) + veiculo(2);
+    log << EntradaLog{"ERRO", "A forma de pagamento da Licitação: 000051/2017", "NÃO INFORMADO.", "Informar em: Compras > Cad.Licitação", 11}
         // Receiving date in February of the next year: later than the remittance although its month is earlier.
         << EntradaLog{"ERRO", "Data prevista para recebimento da documentação",
                       "O Exercício e Mês informados não podem ser superiores ao Exercício e Mês de referência da Remessa Mensal.",
-                      "Corrigir em: Compras > Cad.Licitação", 19}
-        << EntradaLog{"ADVERTENCIA", "DATA DE PUBLICAÇÃO DO EDITAL NO DIÁRIO OFICIAL", "NÃO INFORMADO.", publicacoes, 19};
-    log += veiculo(19);
+                      "Corrigir em: Compras > Cad.Licitação", 11}
+        << EntradaLog{"ADVERTENCIA", "DATA DE PUBLICAÇÃO DO EDITAL NO DIÁRIO OFICIAL", "NÃO INFORMADO.", publicacoes, 11};
+    log += veiculo(11);
     log << EntradaLog{"ERRO", "Período de Cotação",
                       "O Exercício e Mês informados não podem ser superiores ao Exercício e Mês de referência da Remessa Mensal. "
                       "Verifique a cotação: 511",
-                      "Informar em: Compras > Cota Preços", 21};
+                      "Informar em: Compras > Cota Preços", 13};
     EXPECT_EQ(this->log(), log);
     // The products of records 12, 13 and 14, each time (51's awarded item without lot adds its product
     // though no record 13 is written).
-    EXPECT_EQ(gerador->listaItensRemessa.count("001.001"), 6);
+    EXPECT_EQ(gerador->listaItensRemessa.count("001.001"), 3);
     EXPECT_EQ(gerador->listaItensRemessa.count("002.001"), 3);
 }
 
@@ -104,8 +104,8 @@ TEST_F(ArquivoAberturaLicitacao, ABERLICValoresPrevistosDaDotacao) {
         QStringList registros16;
         for (const QString &l : gera("ABERLIC"))
             if (l.startsWith("16;02;02001;2017;000050;")) registros16 << l;
-        // Procedure 50 has two records 10 (two contracting limits), each with its allocations.
-        EXPECT_EQ(registros16, esperado + esperado);
+        // Procedure 50 has two records 10 (two contracting limits) and its allocations once.
+        EXPECT_EQ(registros16, esperado);
     }
 }
 
@@ -116,9 +116,9 @@ TEST_F(ArquivoAberturaLicitacao, ABERLICDataDeRecebimento) {
           "INSERT INTO PUBLICLIC (NUMLIC, DTPUB, TIPOPUBL) VALUES (51, '2017-03-03', 'DIARIO OFICIAL DA UNIAO');");
     const EntradaLog posterior{"ERRO", "Data prevista para recebimento da documentação",
                                "O Exercício e Mês informados não podem ser superiores ao Exercício e Mês de referência da Remessa Mensal.",
-                               "Corrigir em: Compras > Cad.Licitação", 19};
+                               "Corrigir em: Compras > Cad.Licitação", 11};
     const EntradaLog vazia{"ERRO", "Data prevista para recebimento da documentação", "Nao Informado para a licitação: 000051/2017",
-                           "Informar em: Compras > Cad.Licitação", 19};
+                           "Informar em: Compras > Cad.Licitação", 11};
     struct Caso {
         const char *data;
         QList<EntradaLog> erros;
@@ -136,8 +136,59 @@ TEST_F(ArquivoAberturaLicitacao, ABERLICDataDeRecebimento) {
         gera("ABERLIC");
         QList<EntradaLog> erros;
         for (const EntradaLog &e : log())
-            if (e.linha == 19 && e.status == "ERRO") erros << e;
+            if (e.linha == 11 && e.status == "ERRO") erros << e;
         EXPECT_EQ(erros, c.erros);
+    }
+}
+
+// The contracts of a works procedure give its execution regime, never its number of records: one record
+// 10 per contracting limit whatever the contracts, the regime of the first contract (by code) that has
+// one, and the details once, with the planned amount once.
+TEST_F(ArquivoAberturaLicitacao, ABERLICContratosDoProcedimento) {
+    dados(Procedimentos);
+    dados("UPDATE CADLIC SET ESPECIETCE = '1' WHERE NUMLIC = 50;");
+    const EntradaLog semRegime{"ERRO", "Regime de execução", "NÃO INFORMADO.", "COMPRAS > LICITAÇÕES > CADASTRO DE CONTRATOS", 1};
+    struct Caso {
+        const char *nome, *sql;
+        QString regime;
+        bool erro;
+    } casos[] = {
+        {"two contracts of different regimes",
+         "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0002/2017', '50', '2');"
+         "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0001/2017', '50', '1');",
+         "1", false},
+        {"three contracts, the first without regime",
+         "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0001/2017', '50', NULL);"
+         "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0002/2017', '50', '3');"
+         "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0003/2017', '50', '2');",
+         "3", false},
+        {"one contract", "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0001/2017', '50', '2');", "2", false},
+        {"no contract with a regime", "INSERT INTO CONTRATOS (CODIGO, NUMLIC, REGEXE) VALUES ('0001/2017', '50', ' ');", " ", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados("DELETE FROM CONTRATOS;");
+        dados(c.sql);
+        gerador->Log.reinicia();
+        QStringList do50;
+        for (const QString &l : gera("ABERLIC"))
+            if (l.contains(";2017;000050;")) do50 << l;
+        const QStringList aberturas = registros(do50, "10");
+        ASSERT_EQ(aberturas.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QStringList campos = aberturas[i].split(u';');
+            EXPECT_EQ(campos.value(19), c.regime);
+            EXPECT_EQ(campos.value(31), QString::number(i + 1)); // the contracting limits "1" and "2"
+        }
+        // Lot, two items, two items by lot, two quotations and one allocation: once.
+        EXPECT_EQ(do50.size(), 2 + 1 + 2 + 2 + 2 + 1);
+        EXPECT_EQ(QSet<QString>(do50.begin(), do50.end()).size(), do50.size());
+        EXPECT_EQ(registros(do50, "16"), QStringList({"16;02;02001;2017;000050;02;02001;04;122;0001;2001; ;339030;100;1500,00;"}));
+        QList<EntradaLog> erros;
+        for (const EntradaLog &e : log())
+            if (e.campo == semRegime.campo) erros << e;
+        EXPECT_EQ(erros, c.erro ? QList<EntradaLog>({semRegime, {semRegime.status, semRegime.campo, semRegime.descricao, semRegime.resolver, 2}})
+                                : QList<EntradaLog>());
     }
 }
 

@@ -73,6 +73,39 @@ INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD) VALUES (23, 'BETO', '111.
     EXPECT_EQ(gera(QStringLiteral("PESSOA")), QStringList({"10;1;11144477735;BETO;1; ;", "10;2;20030040000193;PADARIA BOM PAO;1; ;"}));
 }
 
+// A document registered in the month is new (kind "1") whichever of its rows sorts first: an older row
+// of the same CPF or CNPJ, changed in the month and stored with other punctuation, neither makes it an
+// update nor sends it twice. Only changed rows of a document make it an update.
+TEST_F(ArquivoPESSOA, RegistradaNoMesComLinhaAntigaDoMesmoDocumento) {
+    struct Caso {
+        const char *nome, *sql;
+        QStringList linhas;
+    } casos[] = {
+        {"old row punctuated, new row digits only",
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD, DT_ALTERAR) VALUES (30, 'Padaria Bom Pão', '20.030.040/0001-93', '01', '2016-03-01', '2017-05-10');"
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD) VALUES (31, 'PADARIA BOM PAO II', '20030040000193', '01', '2017-05-12');",
+         {"10;2;20030040000193;PADARIA BOM PAO;1; ;"}},
+        {"old row digits only, new row punctuated",
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD, DT_ALTERAR) VALUES (30, 'PADARIA BOM PAO', '20030040000193', '01', '2016-03-01', '2017-05-10');"
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD) VALUES (31, 'PADARIA BOM PAO II', '20.030.040/0001-93', '01', '2017-05-12');",
+         {"10;2;20030040000193;PADARIA BOM PAO II;1; ;"}},
+        {"a CPF, old row with blanks",
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD, DT_ALTERAR) VALUES (30, 'BETO', ' 111.444.777-35', '02', '2016-03-01', '2017-05-10');"
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD) VALUES (31, 'BETO', '111.444.777-35', '02', '2017-05-12');",
+         {"10;1;11144477735;BETO;1; ;"}},
+        {"both rows only changed",
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD, DT_ALTERAR) VALUES (30, 'PADARIA BOM PAO', '20.030.040/0001-93', '01', '2016-03-01', '2017-05-10');"
+         "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, DTCAD, DT_ALTERAR) VALUES (31, 'PADARIA BOM PAO II', '20030040000193', '01', '2016-04-01', '2017-05-12');",
+         {"10;2;20030040000193;PADARIA BOM PAO;2;ATUALIZACAO;"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados("DELETE FROM DESFOR WHERE CODIF IN (30, 31);");
+        dados(c.sql);
+        EXPECT_EQ(gera(QStringLiteral("PESSOA")), c.linhas);
+    }
+}
+
 TEST_F(ArquivoCONSOR, MaioDaPrefeituraSemRegistro40) {
     dados(R"SQL(
 UPDATE DESDIS SET ELEMENTO = '70', MODALIDADE = '71' WHERE FICHA = 103;
