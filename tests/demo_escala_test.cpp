@@ -32,20 +32,6 @@ int registros(const QString &arquivo, const QString &tipo) {
     return n;
 }
 
-// The records of a remittance file written more than once, each once. The court refuses a file with two
-// identical records.
-QStringList registrosRepetidos(const QString &arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("sem arquivo")};
-    QStringDecoder cp1252("windows-1252");
-    QMap<QString, int> vezes;
-    for (const QString &linha : QString(cp1252(f.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) ++vezes[linha];
-    QStringList repetidos;
-    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
-        if (it.value() > 1) repetidos << QStringLiteral("%1x %2").arg(it.value()).arg(it.key());
-    return repetidos;
-}
-
 int64_t conta(fb::Transacao &tr, const char *sql) { return fb::escalar(tr, QString::fromUtf8(sql)).inteiro(); }
 
 // The city hall's records 10 in the May remittance of the demo at scale 3. The scaled movement comes from
@@ -206,7 +192,8 @@ TEST(DemoEscala, MovimentoCoerenteERemessaDeMaioCompleta) {
     EXPECT_GE(registros(remessas + QStringLiteral("/ACOMP_MENS/EXT.CSV"), QStringLiteral("30")), 3);
     // The procurement and persons files hold no record twice, whatever the scaled data join.
     for (const char *arquivo : {"PESSOA", "AOC", "ABERLIC", "HABLIC", "JULGLIC", "HOMOLIC", "PARELIC", "REGADESAO", "DISPENSA"})
-        EXPECT_EQ(registrosRepetidos(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QLatin1String(arquivo))), QStringList()) << arquivo;
+        EXPECT_EQ(tesouraria_teste::linhasRepetidas(tesouraria_teste::linhasDoCsv(remessas + QStringLiteral("/ACOMP_MENS/%1.CSV").arg(QLatin1String(arquivo)))),
+                  QStringList()) << arquivo;
     // One procedure per block homologated in May, with items of both contracting limits (two records 10
     // each), besides the demo's two procedures (three records 10); twenty items each.
     EXPECT_EQ(registros(remessas + QStringLiteral("/ACOMP_MENS/ABERLIC.CSV"), QStringLiteral("10")), 2 * 2 + 3);
