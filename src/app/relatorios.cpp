@@ -2,6 +2,7 @@
 
 #include "app/aplicacao.h"
 #include "app/logtab.h"
+#include "app/pesquisa.h"
 #include "data/fb.h"
 #include "data/ini.h"
 #include "data/tdm.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void mostraRelatorioImpresso(QWidget *pai, TDM &tdm, const relatorios::DocumentoRelatorio &doc) {
@@ -138,34 +140,18 @@ TFrmAnexos::~TFrmAnexos() {
     }
 }
 
-QString TFrmAnexos::arquivoParametros() const {
-    const QString pasta = tdm_.caminhoSuite(QStringLiteral("D"));
-    return pasta.isEmpty() ? QString() : QDir(pasta).filePath(QStringLiteral("TCEMGPARAM.ini"));
-}
-
 void TFrmAnexos::leGestor() {
-    const QString arquivo = arquivoParametros();
-    if (arquivo.isEmpty()) return;
-    const ArquivoIni ini(arquivo);
-    const QString s = QStringLiteral("GESTOR_FUNDEB");
-    gestorNome->setText(ini.le(s, QStringLiteral("NOME")));
-    gestorCpf->setText(ini.le(s, QStringLiteral("CPF")));
-    gestorCargo->setText(ini.le(s, QStringLiteral("CARGO")));
-    gestorEndereco->setText(ini.le(s, QStringLiteral("ENDERECO")));
-    gestorTelefone->setText(ini.le(s, QStringLiteral("TEL")));
+    const relatorios::TGestorFundeb g = relatorios::leGestorFundeb(tdm_);
+    gestorNome->setText(g.nome);
+    gestorCpf->setText(g.cpf);
+    gestorCargo->setText(g.cargo);
+    gestorEndereco->setText(g.endereco);
+    gestorTelefone->setText(g.telefone);
 }
 
 void TFrmAnexos::gravaGestor() {
-    const QString arquivo = arquivoParametros();
-    if (arquivo.isEmpty() || !QFileInfo(QFileInfo(arquivo).absolutePath()).isDir()) return;
-    ArquivoIni ini(arquivo);
-    const QString s = QStringLiteral("GESTOR_FUNDEB");
-    ini.grava(s, QStringLiteral("NOME"), gestorNome->text().trimmed());
-    ini.grava(s, QStringLiteral("CPF"), gestorCpf->text().trimmed());
-    ini.grava(s, QStringLiteral("CARGO"), gestorCargo->text().trimmed());
-    ini.grava(s, QStringLiteral("ENDERECO"), gestorEndereco->text().trimmed());
-    ini.grava(s, QStringLiteral("TEL"), gestorTelefone->text().trimmed());
-    ini.salva();
+    relatorios::gravaGestorFundeb(tdm_, {gestorNome->text().trimmed(), gestorCpf->text().trimmed(), gestorCargo->text().trimmed(),
+                                         gestorEndereco->text().trimmed(), gestorTelefone->text().trimmed()});
 }
 
 void TFrmAnexos::imprimeAnexo(int linha) {
@@ -262,14 +248,25 @@ TFrmSuplementacaoSuperavit::TFrmSuplementacaoSuperavit(TDM &tdm, int entidade, Q
     consolidado->setChecked(true);
     editempresa = new QLineEdit(entidade > 0 ? QString::number(entidade) : QString());
     editempresa->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    btnPesquisaEmpresa = new QToolButton;
+    btnPesquisaEmpresa->setText(QStringLiteral("..."));
+    btnPesquisaEmpresa->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    abrePesquisaEntidade = [this](QWidget *p) -> std::optional<std::pair<int, QString>> {
+        TFrmPesquisaEmpresa pesquisa(tdm_.Conexao(), p);
+        if (pesquisa.exec() != QDialog::Accepted) return std::nullopt;
+        return std::make_pair(int(pesquisa.empresa()), pesquisa.nome());
+    };
     auto *nome = new QLabel;
+    lblEmpresa = nome;
     escolha->addWidget(consolidado);
     escolha->addWidget(REntidade);
     escolha->addWidget(editempresa);
+    escolha->addWidget(btnPesquisaEmpresa);
     escolha->addWidget(nome, 1);
     l->addLayout(escolha);
     auto atualizaEntidade = [this, nome] {
         editempresa->setEnabled(REntidade->isChecked());
+        btnPesquisaEmpresa->setEnabled(REntidade->isChecked());
         nome->setEnabled(REntidade->isChecked());
         bool ok = false;
         const int codigo = editempresa->text().trimmed().toInt(&ok);
@@ -287,6 +284,14 @@ TFrmSuplementacaoSuperavit::TFrmSuplementacaoSuperavit(TDM &tdm, int entidade, Q
     };
     connect(REntidade, &QRadioButton::toggled, this, atualizaEntidade);
     connect(editempresa, &QLineEdit::editingFinished, this, atualizaEntidade);
+    connect(btnPesquisaEmpresa, &QToolButton::clicked, this, [this, atualizaEntidade] {
+        if (!abrePesquisaEntidade) return;
+        const auto escolhida = abrePesquisaEntidade(this);
+        if (!escolhida) return;
+        editempresa->setText(QString::number(escolhida->first));
+        atualizaEntidade();
+        editempresa->setFocus();
+    });
     atualizaEntidade();
     auto *fd = new QFormLayout;
     DATAFINAL = new QDateEdit(QDate::currentDate());
