@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -332,8 +334,25 @@ bool TFrmSuplementacaoSuperavit::imprimir() {
         dm.opcoes = {chextra->isChecked(), chRpNProcessado->isChecked(), chRpProcessado->isChecked(), chApagarNProcessado->isChecked(),
                      chApagarProcessado->isChecked()};
         dm.titulo = EDTIT->text();
+        // Progress per step of the report (shown only when it takes a while); "Cancelar" stops it before
+        // its next step.
+        QProgressDialog progresso(QStringLiteral("Preparando a análise..."), QStringLiteral("Cancelar"), 0, 1, this);
+        progresso.setWindowTitle(windowTitle());
+        progresso.setWindowModality(Qt::WindowModal);
+        progresso.setMinimumDuration(800);
+        dm.progresso = [&progresso](int etapa, int total, const QString &descricao) {
+            progresso.setMaximum(total);
+            progresso.setValue(etapa - 1);
+            progresso.setLabelText(QStringLiteral("Etapa %1 de %2: %3").arg(etapa).arg(total).arg(descricao));
+            QCoreApplication::processEvents();
+            return !progresso.wasCanceled();
+        };
         relatorios::DocumentoRelatorio doc;
-        if (!dm.imprimir(doc)) {
+        const bool impresso = dm.imprimir(doc);
+        const bool cancelado = progresso.wasCanceled();
+        progresso.reset();
+        if (!impresso && cancelado) return false;
+        if (!impresso) {
             caixaMensagem(this, QStringLiteral("Informação"), dm.MsgErro, TipoMensagem::Informacao);
             editempresa->setFocus();
             return false;

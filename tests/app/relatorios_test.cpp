@@ -22,10 +22,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -232,4 +234,25 @@ TEST_F(TelasRelatorios, AssinaturasNuncaSozinhasNaPagina) {
     ASSERT_FALSE(p.linhas.isEmpty());
     // Its limits (the last section, three rows) go whole with the signatures.
     EXPECT_EQ(p.linhas.last(), (QList<int>{p.fechamento, p.fechamento, p.fechamento}));
+}
+
+TEST_F(TelasRelatorios, SuperavitCanceladoNaoImprimeNemAvisa) {
+    TFrmSuplementacaoSuperavit s(*tdm, 1);
+    s.DATAFINAL->setDate(QDate(2017, 12, 31));
+    // "Cancelar" of the progress dialog, pressed while the first step runs.
+    int cancelados = 0;
+    QTimer::singleShot(0, &s, [&] {
+        for (QProgressDialog *p : s.findChildren<QProgressDialog *>()) {
+            p->cancel();
+            ++cancelados;
+        }
+    });
+    const qsizetype antes = mensagensVistas().size();
+    EXPECT_FALSE(s.imprimir());
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_EQ(mensagensVistas().size(), antes) << "no message box for a report the clerk cancelled";
+    EXPECT_TRUE(pdfs.isEmpty());
+    // The next one, not cancelled, is printed.
+    EXPECT_TRUE(s.imprimir());
+    EXPECT_EQ(pdfs.size(), 1);
 }
