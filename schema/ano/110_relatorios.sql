@@ -46,31 +46,31 @@ SET TERM ^ ;
 -- in 100_siace.sql (the SIACE/LRF export reads them too).
 
 -- The payables open at a date, per commitment (its reinforcements and annulments included): committed but
--- not liquidated (A_LIQUIDAR) and liquidated but not paid (LIQUIDADO).
+-- not liquidated (A_LIQUIDAR) and liquidated but not paid (LIQUIDADO). Every commitment row and every
+-- liquidation part up to the date is read once and summed under its commitment (PKEMPA of a
+-- reinforcement or annulment, else its own PKEMP): a lookup per commitment cannot use an index on that
+-- expression and would read all the liquidations again for each one. A commitment counts from its first
+-- row dated up to the date.
 CREATE OR ALTER PROCEDURE CALCULA_APAGAR (DATAREF DATE)
 RETURNS (PKEMP INTEGER, A_LIQUIDAR NUMERIC(18,4), LIQUIDADO NUMERIC(18,4))
 AS
-DECLARE VARIABLE EMPENHADO NUMERIC(18,4);
-DECLARE VARIABLE LIQUIDADOTOTAL NUMERIC(18,4);
-DECLARE VARIABLE PAGO NUMERIC(18,4);
 BEGIN
-  FOR SELECT COALESCE(E.PKEMPA, E.PKEMP), SUM(E.VADEM)
-      FROM DESPES E
-      WHERE E.DATAE <= :DATAREF
-      GROUP BY 1
-      INTO :PKEMP, :EMPENHADO
+  FOR SELECT X.CHAVE, SUM(X.EMPENHADO) - SUM(X.LIQUIDADOTOTAL), SUM(X.LIQUIDADOTOTAL) - SUM(X.PAGO)
+      FROM (SELECT COALESCE(E.PKEMPA, E.PKEMP) AS CHAVE, COALESCE(E.VADEM, 0) AS EMPENHADO,
+                   CAST(0 AS NUMERIC(18,4)) AS LIQUIDADOTOTAL, CAST(0 AS NUMERIC(18,4)) AS PAGO, 1 AS DO_EMPENHO
+            FROM DESPES E
+            WHERE E.DATAE <= :DATAREF
+            UNION ALL
+            SELECT COALESCE(E.PKEMPA, E.PKEMP), CAST(0 AS NUMERIC(18,4)), COALESCE(S.VADEM, 0), COALESCE(S.VAPAG, 0), 0
+            FROM DESSUB S
+            INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
+            WHERE S.DATAE <= :DATAREF) X
+      GROUP BY X.CHAVE
+      HAVING MAX(X.DO_EMPENHO) = 1
+      INTO :PKEMP, :A_LIQUIDAR, :LIQUIDADO
   DO
-  BEGIN
-    SELECT COALESCE(SUM(S.VADEM), 0), COALESCE(SUM(S.VAPAG), 0)
-    FROM DESSUB S
-    INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
-    WHERE COALESCE(E.PKEMPA, E.PKEMP) = :PKEMP AND S.DATAE <= :DATAREF
-    INTO :LIQUIDADOTOTAL, :PAGO;
-    A_LIQUIDAR = COALESCE(EMPENHADO, 0) - LIQUIDADOTOTAL;
-    LIQUIDADO = LIQUIDADOTOTAL - PAGO;
     IF (A_LIQUIDAR <> 0 OR LIQUIDADO <> 0) THEN
       SUSPEND;
-  END
 END^
 SET TERM ; ^
 COMMIT;

@@ -2,6 +2,7 @@
 
 #include "app/aplicacao.h"
 #include "app/logtab.h"
+#include "app/pesquisa.h"
 #include "data/fb.h"
 #include "data/ini.h"
 #include "data/tdm.h"
@@ -14,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -24,10 +26,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void mostraRelatorioImpresso(QWidget *pai, TDM &tdm, const relatorios::DocumentoRelatorio &doc) {
@@ -138,34 +142,18 @@ TFrmAnexos::~TFrmAnexos() {
     }
 }
 
-QString TFrmAnexos::arquivoParametros() const {
-    const QString pasta = tdm_.caminhoSuite(QStringLiteral("D"));
-    return pasta.isEmpty() ? QString() : QDir(pasta).filePath(QStringLiteral("TCEMGPARAM.ini"));
-}
-
 void TFrmAnexos::leGestor() {
-    const QString arquivo = arquivoParametros();
-    if (arquivo.isEmpty()) return;
-    const ArquivoIni ini(arquivo);
-    const QString s = QStringLiteral("GESTOR_FUNDEB");
-    gestorNome->setText(ini.le(s, QStringLiteral("NOME")));
-    gestorCpf->setText(ini.le(s, QStringLiteral("CPF")));
-    gestorCargo->setText(ini.le(s, QStringLiteral("CARGO")));
-    gestorEndereco->setText(ini.le(s, QStringLiteral("ENDERECO")));
-    gestorTelefone->setText(ini.le(s, QStringLiteral("TEL")));
+    const relatorios::TGestorFundeb g = relatorios::leGestorFundeb(tdm_);
+    gestorNome->setText(g.nome);
+    gestorCpf->setText(g.cpf);
+    gestorCargo->setText(g.cargo);
+    gestorEndereco->setText(g.endereco);
+    gestorTelefone->setText(g.telefone);
 }
 
 void TFrmAnexos::gravaGestor() {
-    const QString arquivo = arquivoParametros();
-    if (arquivo.isEmpty() || !QFileInfo(QFileInfo(arquivo).absolutePath()).isDir()) return;
-    ArquivoIni ini(arquivo);
-    const QString s = QStringLiteral("GESTOR_FUNDEB");
-    ini.grava(s, QStringLiteral("NOME"), gestorNome->text().trimmed());
-    ini.grava(s, QStringLiteral("CPF"), gestorCpf->text().trimmed());
-    ini.grava(s, QStringLiteral("CARGO"), gestorCargo->text().trimmed());
-    ini.grava(s, QStringLiteral("ENDERECO"), gestorEndereco->text().trimmed());
-    ini.grava(s, QStringLiteral("TEL"), gestorTelefone->text().trimmed());
-    ini.salva();
+    relatorios::gravaGestorFundeb(tdm_, {gestorNome->text().trimmed(), gestorCpf->text().trimmed(), gestorCargo->text().trimmed(),
+                                         gestorEndereco->text().trimmed(), gestorTelefone->text().trimmed()});
 }
 
 void TFrmAnexos::imprimeAnexo(int linha) {
@@ -262,14 +250,25 @@ TFrmSuplementacaoSuperavit::TFrmSuplementacaoSuperavit(TDM &tdm, int entidade, Q
     consolidado->setChecked(true);
     editempresa = new QLineEdit(entidade > 0 ? QString::number(entidade) : QString());
     editempresa->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    btnPesquisaEmpresa = new QToolButton;
+    btnPesquisaEmpresa->setText(QStringLiteral("..."));
+    btnPesquisaEmpresa->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
+    abrePesquisaEntidade = [this](QWidget *p) -> std::optional<std::pair<int, QString>> {
+        TFrmPesquisaEmpresa pesquisa(tdm_.Conexao(), p);
+        if (pesquisa.exec() != QDialog::Accepted) return std::nullopt;
+        return std::make_pair(int(pesquisa.empresa()), pesquisa.nome());
+    };
     auto *nome = new QLabel;
+    lblEmpresa = nome;
     escolha->addWidget(consolidado);
     escolha->addWidget(REntidade);
     escolha->addWidget(editempresa);
+    escolha->addWidget(btnPesquisaEmpresa);
     escolha->addWidget(nome, 1);
     l->addLayout(escolha);
     auto atualizaEntidade = [this, nome] {
         editempresa->setEnabled(REntidade->isChecked());
+        btnPesquisaEmpresa->setEnabled(REntidade->isChecked());
         nome->setEnabled(REntidade->isChecked());
         bool ok = false;
         const int codigo = editempresa->text().trimmed().toInt(&ok);
@@ -287,6 +286,14 @@ TFrmSuplementacaoSuperavit::TFrmSuplementacaoSuperavit(TDM &tdm, int entidade, Q
     };
     connect(REntidade, &QRadioButton::toggled, this, atualizaEntidade);
     connect(editempresa, &QLineEdit::editingFinished, this, atualizaEntidade);
+    connect(btnPesquisaEmpresa, &QToolButton::clicked, this, [this, atualizaEntidade] {
+        if (!abrePesquisaEntidade) return;
+        const auto escolhida = abrePesquisaEntidade(this);
+        if (!escolhida) return;
+        editempresa->setText(QString::number(escolhida->first));
+        atualizaEntidade();
+        editempresa->setFocus();
+    });
     atualizaEntidade();
     auto *fd = new QFormLayout;
     DATAFINAL = new QDateEdit(QDate::currentDate());
@@ -327,8 +334,25 @@ bool TFrmSuplementacaoSuperavit::imprimir() {
         dm.opcoes = {chextra->isChecked(), chRpNProcessado->isChecked(), chRpProcessado->isChecked(), chApagarNProcessado->isChecked(),
                      chApagarProcessado->isChecked()};
         dm.titulo = EDTIT->text();
+        // Progress per step of the report (shown only when it takes a while); "Cancelar" stops it before
+        // its next step.
+        QProgressDialog progresso(QStringLiteral("Preparando a análise..."), QStringLiteral("Cancelar"), 0, 1, this);
+        progresso.setWindowTitle(windowTitle());
+        progresso.setWindowModality(Qt::WindowModal);
+        progresso.setMinimumDuration(800);
+        dm.progresso = [&progresso](int etapa, int total, const QString &descricao) {
+            progresso.setMaximum(total);
+            progresso.setValue(etapa - 1);
+            progresso.setLabelText(QStringLiteral("Etapa %1 de %2: %3").arg(etapa).arg(total).arg(descricao));
+            QCoreApplication::processEvents();
+            return !progresso.wasCanceled();
+        };
         relatorios::DocumentoRelatorio doc;
-        if (!dm.imprimir(doc)) {
+        const bool impresso = dm.imprimir(doc);
+        const bool cancelado = progresso.wasCanceled();
+        progresso.reset();
+        if (!impresso && cancelado) return false;
+        if (!impresso) {
             caixaMensagem(this, QStringLiteral("Informação"), dm.MsgErro, TipoMensagem::Informacao);
             editempresa->setFocus();
             return false;

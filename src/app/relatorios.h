@@ -9,12 +9,18 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 class TDM;
 
 // Saves `doc` as a PDF in the year's data folder (or the temporary folder) and opens the print preview.
@@ -37,7 +43,6 @@ public:
     QLineEdit *gestorNome = nullptr, *gestorCpf = nullptr, *gestorCargo = nullptr, *gestorEndereco = nullptr, *gestorTelefone = nullptr;
 
 private:
-    QString arquivoParametros() const;
     void leGestor();
     void gravaGestor();
 
@@ -67,6 +72,10 @@ public:
 
     QRadioButton *consolidado = nullptr, *REntidade = nullptr;
     QLineEdit *editempresa = nullptr;
+    QToolButton *btnPesquisaEmpresa = nullptr; // "Consulta tabela de Entidades"
+    QLabel *lblEmpresa = nullptr;              // the entity's name
+    // The entity search (tests stand in for it): the chosen entity and its name.
+    std::function<std::optional<std::pair<int, QString>>(QWidget *)> abrePesquisaEntidade;
     QDateEdit *DATAFINAL = nullptr;
     QCheckBox *chextra = nullptr, *chRpNProcessado = nullptr, *chRpProcessado = nullptr, *chApagarNProcessado = nullptr,
               *chApagarProcessado = nullptr;

@@ -321,8 +321,12 @@ void TFrmSIACE::mostraResultado() {
     switch (resultado_.situacao) {
     case ResultadoSIACE::Situacao::Concluida:
         // A cancel that came after the last file: the run is whole, and the clerk who asked is told so.
-        caixaMensagem(this, Atencao, cancelamentoPedido_ ? resultado_.mensagem + u' ' + CancelamentoAposOFim : resultado_.mensagem,
-                      TipoMensagem::Informacao);
+        // Files chosen and not written (the pension files without their annexes) make it a warning.
+        caixaMensagem(this, Atencao,
+                      cancelamentoPedido_ ? resultado_.mensagem + u' ' + CancelamentoAposOFim
+                                                + (resultado_.avisos.isEmpty() ? QString() : u'\n' + resultado_.avisos.join(u'\n'))
+                                          : resultado_.textoFinal(),
+                      resultado_.avisos.isEmpty() ? TipoMensagem::Informacao : TipoMensagem::Advertencia);
         break;
     case ResultadoSIACE::Situacao::NenhumItem:
         caixaMensagem(this, Atencao, resultado_.mensagem, TipoMensagem::Advertencia);

@@ -96,7 +96,9 @@ const char *AJUDA_GERAL =
     "                       ESPECIFPREV, PROJECAOATUARIAL, METAARRECADACAO, RECEITACORRENTE, RECEITACAPITAL,\n"
     "                       RECEITAINTRA, DEDUCAORECEITA\n"
     "  Os caminhos dos arquivos gravados são impressos em stdout; sai com 0 quando a geração foi\n"
-    "  concluída e com 2 em argumentos inválidos ou geração interrompida por erro ou cancelada.\n"
+    "  concluída, com 1 quando foi concluída sem algum arquivo escolhido (RECEITAPREV e DESPESAPREV\n"
+    "  sem os anexos do RREO de cada mês; o motivo sai em stderr) e com 2 em argumentos inválidos ou\n"
+    "  geração interrompida por erro ou cancelada.\n"
     "  Ctrl+C cancela: o arquivo em gravação é removido e os seguintes não são gerados.\n"
     "\n"
     "Opções de log:\n"
@@ -414,9 +416,9 @@ int comandoSiace(const QStringList &args) {
     tela.aoCancelar = [&modulo] { modulo.cancela(); };
     const ResultadoSIACE r = modulo.gerarArquivos(e);
     for (const QString &arquivo : r.arquivos) saida() << QDir::cleanPath(arquivo) << Qt::endl;
-    erro() << r.mensagem << Qt::endl;
+    erro() << r.textoFinal() << Qt::endl;
     switch (r.situacao) {
-    case ResultadoSIACE::Situacao::Concluida: return 0;
+    case ResultadoSIACE::Situacao::Concluida: return r.avisos.isEmpty() ? 0 : 1;
     case ResultadoSIACE::Situacao::NenhumItem:
     case ResultadoSIACE::Situacao::Interrompida:
     case ResultadoSIACE::Situacao::Cancelada: return 2;
@@ -518,8 +520,20 @@ int comandoRelatorio(const QStringList &args) {
     } else {
         pedidos << qMakePair(nome, QFileInfo(a.valor(QStringLiteral("--pdf"))).absoluteFilePath());
     }
+    // The long reports show each step on stderr; Ctrl+C cancels between two steps.
+    TelaTerminal::instalaCancelamento();
     int codigo = 0;
     for (const auto &pedido : pedidos) {
+        if (TelaTerminal::cancelamentoPedido()) {
+            erro() << pedido.first << ": " << "Relatório cancelado." << Qt::endl;
+            codigo = 2;
+            continue;
+        }
+        p.progresso = [nome = pedido.first](int etapa, int total, const QString &descricao) {
+            if (TelaTerminal::cancelamentoPedido()) return false;
+            erro() << QStringLiteral("%1: etapa %2 de %3: %4").arg(nome).arg(etapa).arg(total).arg(descricao) << Qt::endl;
+            return true;
+        };
         relatorios::DocumentoRelatorio doc;
         QString problema;
         if (!relatorios::montaRelatorio(tdm, pedido.first, p, doc, problema)) {

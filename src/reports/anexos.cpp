@@ -1,7 +1,11 @@
 #include "reports/anexos.h"
 
 #include "data/fb.h"
+#include "data/ini.h"
 #include "data/tdm.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QHash>
 #include <QLocale>
@@ -154,6 +158,38 @@ Cabecalho carregaCabecalho(TDM &tdm, int entidade) {
     return c;
 }
 
+QString arquivoParametrosAnexos(TDM &tdm) {
+    const QString pasta = tdm.caminhoSuite(QStringLiteral("D"));
+    return pasta.isEmpty() ? QString() : QDir(pasta).filePath(QStringLiteral("TCEMGPARAM.ini"));
+}
+
+TGestorFundeb leGestorFundeb(TDM &tdm) {
+    TGestorFundeb g;
+    const QString arquivo = arquivoParametrosAnexos(tdm);
+    if (arquivo.isEmpty()) return g;
+    const ArquivoIni ini(arquivo);
+    const QString s = QStringLiteral("GESTOR_FUNDEB");
+    g.nome = ini.le(s, QStringLiteral("NOME"));
+    g.cpf = ini.le(s, QStringLiteral("CPF"));
+    g.cargo = ini.le(s, QStringLiteral("CARGO"));
+    g.endereco = ini.le(s, QStringLiteral("ENDERECO"));
+    g.telefone = ini.le(s, QStringLiteral("TEL"));
+    return g;
+}
+
+void gravaGestorFundeb(TDM &tdm, const TGestorFundeb &g) {
+    const QString arquivo = arquivoParametrosAnexos(tdm);
+    if (arquivo.isEmpty() || !QFileInfo(QFileInfo(arquivo).absolutePath()).isDir()) return;
+    ArquivoIni ini(arquivo);
+    const QString s = QStringLiteral("GESTOR_FUNDEB");
+    ini.grava(s, QStringLiteral("NOME"), g.nome);
+    ini.grava(s, QStringLiteral("CPF"), g.cpf);
+    ini.grava(s, QStringLiteral("CARGO"), g.cargo);
+    ini.grava(s, QStringLiteral("ENDERECO"), g.endereco);
+    ini.grava(s, QStringLiteral("TEL"), g.telefone);
+    ini.salva();
+}
+
 TdmAnexos::TdmAnexos(TDM &tdm, int entidade) : tdm_(tdm), entidade_(entidade) {
     Tabela &cli = tdm_.CdsCliente();
     cli.primeiro();
@@ -242,7 +278,31 @@ SecaoRelatorio TdmAnexos::secaoReceitaBase(fb::Transacao &tr, bool somenteEnsino
                 }
         }
     }
+    // The description of a line is the plan's, also for a line without movement in the period: the first
+    // plan row of the court's code (the code itself before its breakdowns).
+    QStringList todos = CodigosTransferencias;
+    for (const SubGrupo &g : subgruposImpostos()) todos << g.codigos;
+    nomesPlano_.clear();
+    if (comCodigos) {
+        QString sql = QStringLiteral("SELECT SUBSTRING(T.CODRE_ORIGEM FROM 1 FOR 10) AS CODIGO, T.NOMRE FROM RECTAB T"
+                                     " WHERE SUBSTRING(T.CODRE_ORIGEM FROM 1 FOR 10) IN (");
+        QVector<Valor> p;
+        for (int i = 0; i < todos.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            p << todos[i];
+        }
+        sql += QStringLiteral(") ORDER BY T.CODRE_ORIGEM, T.CODRE");
+        Tabela t;
+        fb::carregaTabela(tr, sql, p, t);
+        for (t.primeiro(); !t.eof(); t.proximo()) {
+            const QString codigo = t.texto(QStringLiteral("CODIGO")).trimmed();
+            const QString nome = t.texto(QStringLiteral("NOMRE")).trimmed();
+            if (!nomesPlano_.contains(codigo) && !nome.isEmpty()) nomesPlano_.insert(codigo, nome);
+        }
+    }
     auto nome = [this](const QString &codigo) {
+        const QString doPlano = nomesPlano_.value(codigo);
+        if (!doPlano.isEmpty()) return doPlano;
         for (const LinhaReceita &r : receitas_)
             if (r.origem.left(10) == codigo) return r.nome;
         return QString();
@@ -320,7 +380,8 @@ DocumentoRelatorio TdmAnexos::anexoAplicacao(bool ensino) {
     s.linha({QStringLiteral("Restos a Pagar sem disponibilidade de caixa"), moeda(r.semCaixa), QString()});
     s.linha({QStringLiteral("Restos a Pagar de Exerc. Ant. sem disponibilidade de caixa pagos no exercício atual (Consulta 932.736) (H)"),
              moeda(e.restosSemCaixa), QString()});
-    s.linha({QStringLiteral("A - Receita Base"), moeda(a), QStringLiteral("100,00")}, EstiloLinha::Destaque);
+    // A over itself: 100 %, or 0 when there is no revenue base (as every percentage of the annex).
+    s.linha({QStringLiteral("A - Receita Base"), moeda(a), Percentual{a, a}.formata()}, EstiloLinha::Destaque);
     s.linha({ensino ? QStringLiteral("B - Aplicação devida (art. 212 da CF/88)") : QStringLiteral("B - Aplicação Devida (art. 7º da LC nº 141/2012)"),
              moeda(r.devida), r.percentualDevida.formata()});
     s.linha({QStringLiteral("C - Valor da Aplicação"), moeda(r.aplicada), r.percentualAplicada.formata()}, EstiloLinha::Destaque);

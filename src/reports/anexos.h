@@ -8,6 +8,7 @@
 #include "reports/formulas.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 class TDM;
@@ -18,6 +19,13 @@ namespace relatorios {
 struct TGestorFundeb {
     QString nome, cpf, cargo, endereco, telefone;
 };
+// The FUNDEB manager kept in "TCEMGPARAM.ini" of the data folder (path code "D"), section
+// "GESTOR_FUNDEB": the desktop's configuration tab and the command line print the same one.
+QString arquivoParametrosAnexos(TDM &tdm);
+TGestorFundeb leGestorFundeb(TDM &tdm);
+// Writes the manager back (a missing data folder writes nothing). Raises ErroConfiguracao when the file
+// cannot be written.
+void gravaGestorFundeb(TDM &tdm, const TGestorFundeb &g);
 
 // What the header and the closing lines of every report show.
 struct Cabecalho {
@@ -72,6 +80,7 @@ private:
     TDM &tdm_;
     int entidade_;
     QList<LinhaReceita> receitas_;
+    QHash<QString, QString> nomesPlano_; // name of each court code of the revenue base, from the plan
 };
 
 } // namespace relatorios

@@ -4,6 +4,8 @@
 #include "data/tdm.h"
 #include "reports/anexos.h"
 
+#include <QHash>
+
 namespace relatorios {
 
 namespace {
@@ -40,8 +42,12 @@ DocumentoRelatorio TDmRelatorios::creditosExcesso() {
                                      " WHERE A.IE = 2 AND A.VALOR > 0 AND A.DTLAN BETWEEN ? AND ? GROUP BY 1").arg(fonte(QStringLiteral("D"))),
                       {inicio, fim}, cred);
     fb::carregaTabela(tr,
+                      // Only the year's budget lines: the payables of earlier years and the other
+                      // extra-budgetary lines are neither appropriation nor commitment of the year (as in the
+                      // surplus analysis).
                       QStringLiteral("SELECT %1 AS FONTE, SUM(DN.DOTAC) + SUM(DN.ALTDO) AS ATUALIZADA, SUM(DN.EMPATUAL) AS EMPENHADA"
-                                     " FROM DESPESA_NIVEL(?, ?) DN INNER JOIN DESDIS D ON D.FICHA = DN.FICHA GROUP BY 1")
+                                     " FROM DESPESA_NIVEL(?, ?) DN INNER JOIN DESDIS D ON D.FICHA = DN.FICHA"
+                                     " WHERE COALESCE(D.EXTRA, 'N') = 'N' GROUP BY 1")
                           .arg(fonte(QStringLiteral("D"))),
                       {inicio, fim}, desp);
     tr.confirma();
@@ -100,6 +106,16 @@ DocumentoRelatorio TDmRelatorios::creditosExcesso() {
     return d;
 }
 
+QString nomeFonteSuperavit(const QString &chave, const QHash<QString, QString> &nomesEntidades) {
+    const QStringList p = chave.split(u'|');
+    const QString entidade = p.value(0);
+    const QString nome = nomesEntidades.value(entidade);
+    auto parte = [](const QString &v) { return v.isEmpty() ? QStringLiteral("-") : v; };
+    return QStringLiteral("%1 - %2\nFonte %3 (grupo %4, código %5, vínculo %6/%7)")
+        .arg(entidade, nome.isEmpty() ? QStringLiteral("(entidade não cadastrada)") : nome, parte(p.value(1)), parte(p.value(2)),
+             parte(p.value(3)), parte(p.value(4)), parte(p.value(5)));
+}
+
 TDmSuplementacaoSuperavit::TDmSuplementacaoSuperavit(TDM &tdm, int entidade) : tdm_(tdm), entidadeCabecalho_(entidade) {}
 
 bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
@@ -118,8 +134,20 @@ bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
     };
     const QString chave = QStringLiteral("%1 AS EMPRESA, %2.FONGRUPO AS FONGRUPO, %2.FONCODIGO AS FONCODIGO, %2.VINGRUPO AS VINGRUPO,"
                                          " %2.VINCODIGO AS VINCODIGO");
+    // The steps the report takes, one statement each.
+    const QStringList etapas = {QStringLiteral("saldo financeiro"), QStringLiteral("empenhos a pagar e restos a pagar"),
+                                QStringLiteral("extra-orçamentárias"), QStringLiteral("suplementações por superavit"),
+                                QStringLiteral("dotações e empenhos")};
+    int etapa = 0;
+    auto avanca = [&] {
+        ++etapa;
+        if (!progresso || progresso(etapa, int(etapas.size()), etapas.value(etapa - 1))) return true;
+        MsgErro = QStringLiteral("Relatório cancelado.");
+        return false;
+    };
     fb::Transacao tr(tdm_.Conexao(), true);
     Tabela caixa, apagar, extra, supl, dot;
+    if (!avanca()) return false;
     fb::carregaTabela(tr,
                       QStringLiteral("SELECT %1, SUM(O.CREDI - O.DEBIT) AS VALOR FROM ORDCAI O"
                                      " INNER JOIN DESCON_DETALHE DD ON DD.CONTA = O.CONTA AND DD.CONTAD = O.CONTAD"
@@ -127,19 +155,32 @@ bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
                                      " WHERE O.DTLAN <= ?%2 GROUP BY 1, 2, 3, 4, 5")
                           .arg(chave.arg(QStringLiteral("FIN.EMPRESA"), QStringLiteral("DD")), filtro(QStringLiteral("FIN.EMPRESA"))),
                       params({r}), caixa);
+    if (!avanca()) return false;
     fb::carregaTabela(tr,
-                      QStringLiteral("SELECT FIN.EMPRESA AS EMPRESA, COALESCE(E.FONGRUPO, FIN.FONGRUPO) AS FONGRUPO,"
-                                     " COALESCE(E.FONCODIGO, FIN.FONCODIGO) AS FONCODIGO, COALESCE(E.VINGRUPO, FIN.VINGRUPO) AS VINGRUPO,"
+                      // A payable's source is one set: the commitment's own group, code and destination
+                      // when it carries all three, else the budget line's (never a part of each). The
+                      // commitment has no destination detail (VINCODIGO): the line's is kept.
+                      QStringLiteral("SELECT X.EMPRESA, X.FONGRUPO, X.FONCODIGO, X.VINGRUPO, X.VINCODIGO, X.TIPO,"
+                                     " SUM(X.A_LIQUIDAR) AS A_LIQUIDAR, SUM(X.LIQUIDADO) AS LIQUIDADO FROM ("
+                                     "SELECT FIN.EMPRESA AS EMPRESA,"
+                                     " CASE WHEN %2 THEN E.FONGRUPO ELSE FIN.FONGRUPO END AS FONGRUPO,"
+                                     " CASE WHEN %2 THEN E.FONCODIGO ELSE FIN.FONCODIGO END AS FONCODIGO,"
+                                     " CASE WHEN %2 THEN E.VINGRUPO ELSE FIN.VINGRUPO END AS VINGRUPO,"
                                      " FIN.VINCODIGO AS VINCODIGO,"
                                      " CASE WHEN FIN.BALCO STARTING WITH '3211' THEN 'R' ELSE 'N' END AS TIPO,"
-                                     " SUM(P.A_LIQUIDAR) AS A_LIQUIDAR, SUM(P.LIQUIDADO) AS LIQUIDADO"
+                                     " P.A_LIQUIDAR, P.LIQUIDADO"
+                                     // The procedure is read once, each of its rows finding its commitment
+                                     // by key (an inner join may run it again for every commitment).
                                      " FROM CALCULA_APAGAR(?) P"
-                                     " INNER JOIN DESPES E ON E.PKEMP = P.PKEMP"
+                                     " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
                                      " INNER JOIN DESDIS FIN ON FIN.FICHA = E.FICHA"
-                                     " WHERE (FIN.BALCO STARTING WITH '3211' OR COALESCE(FIN.EXTRA, 'N') = 'N')%1"
+                                     " WHERE (FIN.BALCO STARTING WITH '3211' OR COALESCE(FIN.EXTRA, 'N') = 'N')%1) X"
                                      " GROUP BY 1, 2, 3, 4, 5, 6")
-                          .arg(filtro(QStringLiteral("FIN.EMPRESA"))),
+                          .arg(filtro(QStringLiteral("FIN.EMPRESA")),
+                               QStringLiteral("(TRIM(COALESCE(E.FONGRUPO, '')) <> '' AND TRIM(COALESCE(E.FONCODIGO, '')) <> ''"
+                                              " AND TRIM(COALESCE(E.VINGRUPO, '')) <> '')")),
                       params({r}), apagar);
+    if (!avanca()) return false;
     fb::carregaTabela(tr,
                       QStringLiteral("SELECT %1, SUM(FIN.SALDO_INICIAL) AS VALOR FROM EXTRA FIN"
                                      " WHERE (FIN.BALCO_TCE STARTING WITH '2188' OR FIN.BALCO_TCE STARTING WITH '113')%2"
@@ -147,12 +188,14 @@ bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
                           .arg(chave.arg(QStringLiteral("FIN.EMPRESA"), QStringLiteral("FIN")), filtro(QStringLiteral("FIN.EMPRESA"))),
                       params({}), extra);
     // Credits opened by the previous year's surplus (resource kind 1) on lines of the previous year's sources.
+    if (!avanca()) return false;
     fb::carregaTabela(tr,
                       QStringLiteral("SELECT %1, SUM(A.VALOR) AS VALOR FROM DESALD A INNER JOIN DESDIS FIN ON FIN.FICHA = A.FICHA"
                                      " WHERE A.DTLAN <= ? AND A.IE = 1 AND COALESCE(FIN.EXTRA, 'N') = 'N'"
                                      " AND TRIM(LEADING '0' FROM FIN.FONCODIGO) = '2'%2 GROUP BY 1, 2, 3, 4, 5")
                           .arg(chave.arg(QStringLiteral("FIN.EMPRESA"), QStringLiteral("FIN")), filtro(QStringLiteral("FIN.EMPRESA"))),
                       params({r}), supl);
+    if (!avanca()) return false;
     fb::carregaTabela(tr,
                       QStringLiteral("SELECT %1, SUM(DN.DOTAC + DN.ALTDO) AS DOTACAO, SUM(DN.EMPATUAL) AS EMPENHADO"
                                      " FROM DESPESA_NIVEL(?, ?) DN INNER JOIN DESDIS FIN ON FIN.FICHA = DN.FICHA"
@@ -160,10 +203,14 @@ bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
                                      " GROUP BY 1, 2, 3, 4, 5")
                           .arg(chave.arg(QStringLiteral("FIN.EMPRESA"), QStringLiteral("FIN")), filtro(QStringLiteral("FIN.EMPRESA"))),
                       params({inicioAno, r}), dot);
-    QString nomeEntidade;
-    if (!consolidado)
-        nomeEntidade = fb::escalar(tr, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade}).texto().trimmed();
+    // The entities by name (a handful of rows), for the rows and the heading.
+    Tabela empresas;
+    fb::carregaTabela(tr, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA"), {}, empresas);
     tr.confirma();
+    QHash<QString, QString> nomes;
+    for (empresas.primeiro(); !empresas.eof(); empresas.proximo())
+        nomes.insert(empresas.texto(QStringLiteral("EMPRESA")).trimmed(), empresas.texto(QStringLiteral("NOME")).trimmed());
+    const QString nomeEntidade = consolidado ? QString() : nomes.value(QString::number(entidade));
 
     auto chaveDe = [](const Tabela &t) {
         const QString fc = t.texto(QStringLiteral("FONCODIGO")).trimmed(), vg = t.texto(QStringLiteral("VINGRUPO")).trimmed();
@@ -202,7 +249,7 @@ bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
     d.paisagem = true;
     SecaoRelatorio s;
     s.pontos = 6.5;
-    s.colunas = {{QStringLiteral("Entidade / Fonte (grupo, vínculo)"), 1.25, false}, {QStringLiteral("Saldo Financeiro"), 1, true},
+    s.colunas = {{QStringLiteral("Entidade / Fonte de Recursos"), 2.2, false}, {QStringLiteral("Saldo Financeiro"), 1, true},
                  {QStringLiteral("Extra-orçamentária"), 1, true}, {QStringLiteral("Restos Não Processados"), 1, true},
                  {QStringLiteral("Restos Processados"), 1, true}, {QStringLiteral("A Pagar Não Liquidado"), 1, true},
                  {QStringLiteral("A Pagar Liquidado"), 1, true}, {QStringLiteral("Suficiência / Insuficiência"), 1, true},
@@ -215,9 +262,8 @@ bool TDmSuplementacaoSuperavit::imprimir(DocumentoRelatorio &d) {
         LinhaSuperavit l = it.value();
         calculaSuperavit(l, opcoes);
         if (superavitVazia(l)) continue;
-        const QStringList partes = it.key().split(u'|');
         linhas.insert(it.key(), l);
-        s.linha({QStringLiteral("%1 / %2 (%3, %4/%5)").arg(partes.value(0), partes.value(1), partes.value(2), partes.value(4), partes.value(5)),
+        s.linha({nomeFonteSuperavit(it.key(), nomes),
                  moeda(l.saldo), moeda(l.extra), moeda(l.rpALiquidar),
                  moeda(l.rpLiquidado), moeda(l.aLiquidar), moeda(l.liquidado), moeda(l.suficiencia), moeda(l.suplementacao),
                  moeda(l.creditoSemRecurso), moeda(l.dotacao), moeda(l.empenhado), moeda(l.empenhoSemRecurso)});

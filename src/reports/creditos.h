@@ -7,7 +7,10 @@
 #include "reports/formulas.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
+
+#include <functional>
 
 class TDM;
 
@@ -26,6 +29,10 @@ private:
     int entidade_;
 };
 
+// The printed name of a row of the surplus analysis from its key ("entity|source|group|code|destination|
+// detail"): the entity's number and name, then the source of funds with each of its parts.
+QString nomeFonteSuperavit(const QString &chave, const QHash<QString, QString> &nomesEntidades);
+
 class TDmSuplementacaoSuperavit {
 public:
     TDmSuplementacaoSuperavit(TDM &tdm, int entidade);
@@ -35,8 +42,12 @@ public:
     OpcoesSuperavit opcoes;
     QString titulo = QStringLiteral("Análise de suplementação por Superavit Financeiro");
     QString MsgErro;
+    // Called before each of the report's steps (`etapa` 1..`total`, what it reads); returning false
+    // cancels the report there (imprimir returns false with MsgErro "Relatório cancelado.").
+    std::function<bool(int etapa, int total, const QString &descricao)> progresso;
 
-    // False, with MsgErro "Empresa deve ser informada!", when the entity is required and missing.
+    // False, with MsgErro "Empresa deve ser informada!", when the entity is required and missing, or
+    // "Relatório cancelado." when `progresso` cancelled it.
     bool imprimir(DocumentoRelatorio &doc);
     QMap<QString, LinhaSuperavit> linhas; // per source of funds, of the last report
 

@@ -34,7 +34,8 @@ const double Folga = mm(1.2); // inner padding of a cell
 
 class Pintor {
 public:
-    Pintor(const DocumentoRelatorio &doc, QPagedPaintDevice &d) : doc_(doc), dispositivo_(d), impressao_(QDateTime::currentDateTime()) {
+    Pintor(const DocumentoRelatorio &doc, QPagedPaintDevice &d, Paginacao *paginacao)
+        : doc_(doc), dispositivo_(d), impressao_(QDateTime::currentDateTime()), paginacao_(paginacao) {
         if (!p_.begin(&dispositivo_)) throw std::runtime_error("O dispositivo de impressão não está pronto.");
         largura_ = dispositivo_.width();
         altura_ = dispositivo_.height();
@@ -42,9 +43,11 @@ public:
     }
 
     int pinta() {
-        for (const SecaoRelatorio &s : doc_.secoes) secao(s);
+        if (paginacao_) *paginacao_ = Paginacao();
+        for (qsizetype i = 0; i < doc_.secoes.size(); ++i) secao(doc_.secoes[i], i + 1 == doc_.secoes.size());
         fechamento();
         p_.end();
+        if (paginacao_) paginacao_->paginas = pagina_;
         return pagina_;
     }
 
@@ -195,7 +198,15 @@ private:
         pintaLinha(t, s, w, f, alturaLinha(t, w, f), QColor(215, 215, 215), true);
     }
 
-    void secao(const SecaoRelatorio &s) {
+    bool temFechamento() const { return !doc_.localData.isEmpty() || !doc_.assinaturas.isEmpty(); }
+    // The room the closing lines take (what fechamento asks before it paints).
+    double alturaFechamento() {
+        const double hLinha = QFontMetricsF(fonte(8), &dispositivo_).height();
+        return mm(8) + hLinha + mm(16) + 2 * hLinha * 2;
+    }
+
+    void secao(const SecaoRelatorio &s, bool ultima) {
+        if (paginacao_) paginacao_->linhas.append(QList<int>());
         const QList<double> w = larguras(s);
         const QFont normal = fonte(s.pontos);
         const QFont negrito = fonte(s.pontos, true);
@@ -205,8 +216,18 @@ private:
         for (const ColunaRelatorio &c : s.colunas) t << c.titulo;
         const double hColunas = alturaLinha(t, w, negrito);
         const double hPrimeira = s.linhas.isEmpty() ? 0 : alturaLinha(s.linhas.first().celulas, w, normal);
+        auto alturaDe = [&](const LinhaRelatorio &l) { return alturaLinha(l.celulas, w, l.estilo == EstiloLinha::Normal ? normal : negrito); };
+        // The last rows of the report that go with the closing lines to their page: a short last section
+        // (a summary, the limits) whole, with its title, else its last two rows.
+        const qsizetype comFechamento =
+            ultima && temFechamento() ? (s.linhas.size() <= 4 ? s.linhas.size() : std::min<qsizetype>(2, s.linhas.size())) : 0;
         // A section's title never ends a page alone.
-        garante(mm(3) + hTitulo + hColunas + hPrimeira);
+        double inicio = mm(3) + hTitulo + hColunas + hPrimeira;
+        if (comFechamento > 0 && comFechamento == s.linhas.size()) {
+            inicio = mm(3) + hTitulo + hColunas + alturaFechamento();
+            for (const LinhaRelatorio &l : s.linhas) inicio += alturaDe(l);
+        }
+        garante(inicio);
         y_ += mm(3);
         if (!s.titulo.isEmpty()) {
             p_.setFont(fonte(9, true));
@@ -214,10 +235,19 @@ private:
             y_ += hTitulo;
         }
         titulosColunas(s, w);
-        for (const LinhaRelatorio &l : s.linhas) {
+        for (qsizetype i = 0; i < s.linhas.size(); ++i) {
+            const LinhaRelatorio &l = s.linhas[i];
             const QFont &f = l.estilo == EstiloLinha::Normal ? normal : negrito;
             const double h = alturaLinha(l.celulas, w, f);
-            if (garante(h)) titulosColunas(s, w);
+            bool quebrou = false;
+            if (comFechamento > 0 && i == s.linhas.size() - comFechamento) {
+                double resto = alturaFechamento();
+                for (qsizetype j = i; j < s.linhas.size(); ++j) resto += alturaDe(s.linhas[j]);
+                quebrou = garante(resto);
+            }
+            if (!quebrou) quebrou = garante(h);
+            if (quebrou) titulosColunas(s, w);
+            if (paginacao_) paginacao_->linhas.last().append(pagina_);
             QColor fundo;
             if (l.estilo == EstiloLinha::Grupo) fundo = QColor(235, 235, 235);
             else if (l.estilo == EstiloLinha::Total) fundo = QColor(225, 225, 225);
@@ -226,10 +256,11 @@ private:
     }
 
     void fechamento() {
-        if (doc_.localData.isEmpty() && doc_.assinaturas.isEmpty()) return;
+        if (!temFechamento()) return;
         const QFont f = fonte(8);
         const double hLinha = QFontMetricsF(f, &dispositivo_).height();
-        garante(mm(8) + hLinha + mm(16) + 2 * hLinha * 2);
+        garante(alturaFechamento());
+        if (paginacao_) paginacao_->fechamento = pagina_;
         y_ += mm(6);
         p_.setFont(f);
         if (!doc_.localData.isEmpty()) {
@@ -258,6 +289,7 @@ private:
     const DocumentoRelatorio &doc_;
     QPagedPaintDevice &dispositivo_;
     QDateTime impressao_;
+    Paginacao *paginacao_;
     QPainter p_;
     double largura_ = 0, altura_ = 0, y_ = 0;
     int pagina_ = 0;
@@ -265,14 +297,14 @@ private:
 
 } // namespace
 
-int renderizaRelatorio(const DocumentoRelatorio &doc, QPagedPaintDevice &dispositivo) {
-    Pintor p(doc, dispositivo);
+int renderizaRelatorio(const DocumentoRelatorio &doc, QPagedPaintDevice &dispositivo, Paginacao *paginacao) {
+    Pintor p(doc, dispositivo, paginacao);
     return p.pinta();
 }
 
-int gravaRelatorioPdf(const DocumentoRelatorio &doc, const QString &arquivo) {
+int gravaRelatorioPdf(const DocumentoRelatorio &doc, const QString &arquivo, Paginacao *paginacao) {
     return impressao::gravaPdf(arquivo, doc.titulo, doc.paisagem,
-                               [&doc](QPagedPaintDevice &d) { return renderizaRelatorio(doc, d); });
+                               [&doc, paginacao](QPagedPaintDevice &d) { return renderizaRelatorio(doc, d, paginacao); });
 }
 
 } // namespace relatorios

@@ -58,10 +58,20 @@ struct DocumentoRelatorio {
 // Money as printed in the reports: thousands with ".", two decimals after ",".
 QString moeda(Dinheiro v);
 
+// Where the painter put each part of a report: the page of every row of every section and of the closing
+// place/date line and signatures (0 when the report has none).
+struct Paginacao {
+    QList<QList<int>> linhas; // per section, per row
+    int fechamento = 0;
+    int paginas = 0;
+};
+
 // Paints `doc` on `dispositivo`, which the caller has set to A4 (portrait or landscape as doc.paisagem),
-// full page, at impressao::Resolucao. Returns the number of pages.
-int renderizaRelatorio(const DocumentoRelatorio &doc, QPagedPaintDevice &dispositivo);
+// full page, at impressao::Resolucao. Returns the number of pages; `paginacao`, when given, receives where
+// each row went. The closing lines never stand alone on a page: the last rows of the last section go
+// with them.
+int renderizaRelatorio(const DocumentoRelatorio &doc, QPagedPaintDevice &dispositivo, Paginacao *paginacao = nullptr);
 // The same into a PDF file. Returns the number of pages.
-int gravaRelatorioPdf(const DocumentoRelatorio &doc, const QString &arquivo);
+int gravaRelatorioPdf(const DocumentoRelatorio &doc, const QString &arquivo, Paginacao *paginacao = nullptr);
 
 } // namespace relatorios

@@ -29,6 +29,8 @@ bool montaRelatorio(TDM &tdm, const QString &nome, const PedidoRelatorio &p, Doc
             a.fim = p.fim;
             a.vlrEnsino = p.vlrEnsino;
             a.vlrSaude = p.vlrSaude;
+            // The FUNDEB manager the desktop's configuration tab keeps.
+            a.gestor = leGestorFundeb(tdm);
             doc = a.anexo(n);
             return true;
         }
@@ -42,6 +44,7 @@ bool montaRelatorio(TDM &tdm, const QString &nome, const PedidoRelatorio &p, Doc
         s.entidade = p.entidade;
         s.dataFinal = p.fim;
         s.opcoes = {true, true, true, true, true};
+        s.progresso = p.progresso;
         if (!s.imprimir(doc)) {
             erro = s.MsgErro;
             return false;

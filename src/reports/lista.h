@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 class TDM;
 
 namespace relatorios {
@@ -15,6 +17,8 @@ struct PedidoRelatorio {
     QDate inicio, fim;        // the period of the annexes; fim is also the surplus analysis' date
     Dinheiro vlrEnsino, vlrSaude;
     bool consolidado = true;  // surplus analysis of every entity
+    // The long reports (the surplus analysis) call it before each step; false cancels the report.
+    std::function<bool(int etapa, int total, const QString &descricao)> progresso;
 };
 
 // name, description

@@ -78,7 +78,8 @@ void TDmSIACE::geraESPECIFPREV() {
 }
 
 // DESPFUNCAOSUBFUNCAO: the bimester's appropriations, commitments, liquidations and annulments by function
-// and sub-function.
+// and sub-function. Only the year's budget lines count: the cancellation of a payable of an earlier year
+// (an extra-budgetary line) is no annulment of the year's commitments, as its line is no appropriation.
 void TDmSIACE::geraDESPFUNCAOSUBFUNCAO() {
     if (!abreArquivo(QStringLiteral("DESPFUNCAOSUBFUNCAO.TXT"))) return;
     const QString nivel = QStringLiteral(
@@ -105,7 +106,7 @@ void TDmSIACE::geraDESPFUNCAOSUBFUNCAO() {
             "FROM DESPES P "
             "JOIN DESDIS D ON D.FICHA = P.FICHA "
             "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-            "WHERE P.VADEM < 0 AND (COALESCE(D.EXTRA, 'N') = 'N' OR (D.EXTRA = 'S' AND D.BALCO STARTING WITH '3211')) "
+            "WHERE P.VADEM < 0 AND COALESCE(D.EXTRA, 'N') = 'N' "
             "AND P.DATAE BETWEEN ? AND ? "
             ") X WHERE COALESCE(X.FUNCAO, '') <> '99' "
             "GROUP BY X.FUNCAO, X.SUBFUNCAO, X.MES, X.CODVINC "

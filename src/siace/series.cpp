@@ -270,12 +270,14 @@ void geraDespesa(TDmSIACE &m, bool capital, const QString &nomeArquivo) {
             somas[2][c] += cds.dinheiro(QStringLiteral("ALTDO"));
         }
         // The procedure is read once, each of its rows finding its commitment by key (an inner join may run
-        // the procedure again for every commitment of the month).
+        // the procedure again for every commitment of the month). Payables of earlier years (extra-budgetary
+        // lines) are no commitment of the year, as in the appropriation part above.
         m.abreConsulta(QStringLiteral(
                            "SELECT P.CATEGORIA, P.ELEMENTO, P.CATEC, SUM(S.EMPENHADO) AS EMPENHADO, "
                            "SUM(S.LIQUIDADO) AS LIQUIDADO, SUM(S.ANULADO) AS ANULADO "
                            "FROM CALCULA_SITUACAO_COM_ANULACAO(?) S LEFT JOIN DESPES P ON P.PKEMP = S.PKEMP "
-                           "WHERE P.DATAE BETWEEN ? AND ? "
+                           "JOIN DESDIS D ON D.FICHA = P.FICHA "
+                           "WHERE P.DATAE BETWEEN ? AND ? AND COALESCE(D.EXTRA, 'N') = 'N' "
                            "GROUP BY P.CATEGORIA, P.ELEMENTO, P.CATEC"),
                        {Valor(mes.fim), Valor(mes.inicio), Valor(mes.fim)}, cds);
         for (; !cds.eof(); cds.proximo()) {
@@ -320,8 +322,21 @@ void somaAnexo(Serie &serie, const QString &mes, Tabela &anexo, const std::vecto
 
 void geraPrevidencia(TDmSIACE &m, bool receita) {
     const QString nomeArquivo = receita ? QStringLiteral("RECEITAPREV.TXT") : QStringLiteral("DESPESAPREV.TXT");
-    // Without both months' annex the file of an earlier run is left as it is.
-    if (!m.documentoExiste(documentoAnexo4(m.MES1)) || !m.documentoExiste(documentoAnexo4(m.MES2))) return;
+    if (!m.escolhido(nomeArquivo)) return;
+    // Without both months' annex the file is not written (a file of an earlier run is left as it is), and
+    // the clerk is told which annex is missing and how to produce it.
+    QStringList faltam;
+    for (const QString &mes : {m.MES1, m.MES2})
+        if (!m.documentoExiste(documentoAnexo4(mes))) faltam << documentoAnexo4(mes);
+    if (!faltam.isEmpty()) {
+        m.naoGerado(nomeArquivo,
+                    QStringLiteral("falta o demonstrativo previdenciário do RREO (Anexo 04) %1 (%2). Realize a impressão em tela do "
+                                   "relatório LC101 >> RREO >> ANEXO 04 de cada mês do bimestre e gere o arquivo novamente.")
+                        .arg(faltam.size() == 1 ? QStringLiteral("do mês %1").arg(faltam[0].mid(3, 2))
+                                                : QStringLiteral("dos meses %1 e %2").arg(m.MES1, m.MES2),
+                             faltam.join(QStringLiteral(", "))));
+        return;
+    }
     if (!m.abreArquivo(nomeArquivo)) return;
     const QStringList leiaute =
         receita ? QStringList{"MES",

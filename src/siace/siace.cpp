@@ -122,6 +122,7 @@ public:
 struct TDmSIACE::Estado {
     QString pasta;
     QStringList escolhidos;
+    QStringList avisos; // chosen files not written, with the reason
     std::unique_ptr<ArquivoSicom> arquivo; // the file being written
     std::unique_ptr<fb::Transacao> leitura;
     int arquivosFeitos = 0;
@@ -171,6 +172,7 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
     ListaTxt.clear();
     e_->arquivosFeitos = 0;
     e_->escolhidos.clear();
+    e_->avisos.clear();
     for (const QString &item : escolhas.itens)
         if (siace::itens().contains(item.trimmed().toUpper())) e_->escolhidos << item.trimmed().toUpper();
     if (e_->escolhidos.isEmpty()) {
@@ -237,6 +239,7 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
     // A statement stopped by the cancel fails as a database error: it was the cancel.
     if (cancelado_ && r.situacao == ResultadoSIACE::Situacao::Interrompida) r.situacao = ResultadoSIACE::Situacao::Cancelada;
     r.arquivos = ListaTxt;
+    r.avisos = e_->avisos;
     if (r.situacao == ResultadoSIACE::Situacao::Cancelada) {
         for (int i = e_->rotinaAtual; i < int(siace::itens().size()); ++i)
             if (e_->escolhidos.contains(siace::itens()[i])) r.pendentes << siace::itens()[i] + QStringLiteral(".TXT");
@@ -267,6 +270,15 @@ bool TDmSIACE::abreArquivo(const QString &nome) {
     e_->arquivo = std::make_unique<ArquivoSicom>(caminho);
     tela_->defineBarra(Barra::Registros, 1, 1);
     return true;
+}
+
+bool TDmSIACE::escolhido(const QString &nome) const { return e_->escolhidos.contains(nome.left(nome.size() - 4)); }
+
+void TDmSIACE::naoGerado(const QString &nome, const QString &motivo) {
+    if (!escolhido(nome)) return;
+    QString aviso = QStringLiteral("%1 não foi gerado: %2").arg(nome, motivo);
+    if (QFile::exists(e_->pasta + nome)) aviso += QStringLiteral(" O %1 que está na pasta é de uma geração anterior.").arg(nome);
+    e_->avisos << aviso;
 }
 
 void TDmSIACE::fechaArquivo() {

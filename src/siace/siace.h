@@ -68,7 +68,12 @@ struct ResultadoSIACE {
     QStringList arquivos;  // full paths of the files written, in order (ListaTxt)
     QStringList pendentes; // cancelled: the chosen files not written (".TXT" names)
     QStringList anteriores; // cancelled: the pending names the folder still holds from an earlier run
+    // Files chosen that the run could not write although it went to its end, each with its reason (the
+    // pension files without the annexes they read). The clerk is told them after `mensagem`.
+    QStringList avisos;
     bool ok() const { return situacao == Situacao::Concluida; }
+    // What the clerk reads at the end: the message, then each file not written.
+    QString textoFinal() const { return avisos.isEmpty() ? mensagem : mensagem + u'\n' + avisos.join(u'\n'); }
 };
 
 // The texts the screen shows at the end of a run.
@@ -151,6 +156,10 @@ public:
 
     // Used by the routines.
     bool abreArquivo(const QString &nome);
+    // Whether the clerk chose the file (".TXT" name) in this run.
+    bool escolhido(const QString &nome) const;
+    // A chosen file the routine cannot write: the run goes on and ends telling the clerk why.
+    void naoGerado(const QString &nome, const QString &motivo);
     void fechaArquivo();
     void gravaLinha(const QString &linha);
     // Runs a statement of the snapshot into `tabela`, echoing it on the SQL tab.

@@ -1,6 +1,8 @@
 // `sicom siace` on a copy of the demo installation: the files of a bimester in the folder given, their
-// paths on stdout, and the exit codes of `gerar` (0 done, 2 bad arguments or a run that could not finish).
+// paths on stdout, and the exit codes (0 done, 1 done without a file chosen, 2 bad arguments or a run that could
+// not finish).
 
+#include "data/tdm.h"
 #include "engine/instalacao_demo.h"
 #include "processo_sicom.h"
 
@@ -65,4 +67,19 @@ TEST_F(ComandoSiace, SoOsArquivosEscolhidosListadosNaSaida) {
     EXPECT_TRUE(s.err.contains(QStringLiteral("Geração de Arquivos Concluída!")));
     EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.TXT")}, QDir::Files),
               (QStringList{QStringLiteral("DEDUCAORECEITA.TXT"), QStringLiteral("RECEITACORRENTE.TXT")}));
+}
+
+TEST_F(ComandoSiace, ArquivoDaPrevidenciaSemOAnexoDoMesSaiComUmEDizPorque) {
+    {
+        TDM tdm(inst.ini());
+        tdm.Conexao().executaScript(QStringLiteral("DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = 'BIM04_RREO_ANEXO04_SICONFI.XML';"));
+    }
+    const QString pasta = inst.remessas();
+    const SaidaSicom s = sicom(QStringList{base(pasta)} << QStringLiteral("--itens") << QStringLiteral("RECEITAPREV,METAARRECADACAO"));
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
+    EXPECT_EQ(s.out, pasta + QStringLiteral("/METAARRECADACAO.TXT\n"));
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Geração de Arquivos Concluída!\nRECEITAPREV.TXT não foi gerado: falta o demonstrativo "
+                                              "previdenciário do RREO (Anexo 04) do mês 04 (BIM04_RREO_ANEXO04_SICONFI.XML).")))
+        << s.err.toStdString();
+    EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.TXT")}, QDir::Files), QStringList{QStringLiteral("METAARRECADACAO.TXT")});
 }

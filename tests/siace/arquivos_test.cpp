@@ -136,8 +136,28 @@ INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (11, 1, '2017-01-20', 12
                   comFinal({"2", "03", Z, v("500"), Z, Z, Z, "01", "031"}) + fim,
                   // The month's commitments net of its annulments, plus what was annulled: nothing was committed.
                   comFinal({"2", "01", Z, v("1100"), Z, Z, v("40"), "04", "122"}) + fim,
-                  comFinal({"2", "01", Z, Z, v("25"), Z, v("25"), "10", "301"}) + fim,
+                  // The cancelled payable of an earlier year (PKEMP 13, extra-budgetary line 902) is neither
+                  // a commitment nor an annulment of the year: no line of its former function 10.301.
               }));
+}
+
+TEST_F(ArquivoSIACE, DESPFUNCAOSUBFUNCAO_CancelamentoDeRestosNaoEntraComoEmpenho) {
+    dados(R"SQL(
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FUNCAO, SUBFUNCAO, DOTAC) VALUES (101, 1, 'N', '04', '122', 1000);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FUNCAO, SUBFUNCAO) VALUES (902, 1, 'S', '321110100', '04', '122');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FUNCAO, SUBFUNCAO) VALUES (903, 1, 'S', '321210100', '12', '361');
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA) VALUES (11, '2017-04-03', 300, 101);
+INSERT INTO DESPES (PKEMP, PKEMPA, DATAE, VADEM, FICHA) VALUES (12, 11, '2017-04-20', -100, 101);
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA, CFPRO_ANT) VALUES (13, '2017-04-07', -750, 902, '10.301.0002.2010');
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA) VALUES (14, '2017-04-08', -80, 903);
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA) VALUES (15, '2017-04-09', 1950, 902);
+)SQL");
+    // April: 300 committed, 100 of it annulled; the cancellations of payables of earlier years (750 under
+    // the former programme 10.301, 80 on the education line) and the payable's own row add nothing.
+    const QString fim = QStringLiteral(" ;");
+    EXPECT_EQ(gera(QStringLiteral("DESPFUNCAOSUBFUNCAO"), 2),
+              (QStringList{comFinal({"3", "01", Z, v("1000"), Z, Z, Z, "04", "122"}) + fim,
+                           comFinal({"4", "01", Z, v("1000"), v("300"), Z, v("100"), "04", "122"}) + fim}));
 }
 
 TEST_F(ArquivoSIACE, DEDUCAORECEITA_SinalInvertidoEPrevisaoSoNoSegundoMes) {
@@ -254,6 +274,36 @@ INSERT INTO CRODES (CODIGO, CATEGORIA, GRUPO, VMARCO, VABRIL) VALUES (2, '3', '1
     EXPECT_EQ(corrente[7], juntos({"04", Z, Z, Z, Z, "5"})) << "a March commitment is not April's";
 }
 
+TEST_F(ArquivoSIACE, DESPESAS_RestosAPagarDeExerciciosAnterioresNaoSaoEmpenhosDoMes) {
+    // The year's budget: one current and one capital line, each with a commitment in January. Prior-year
+    // payables live on extra-budgetary lines (BALCO 3211...): their rows in the commitments table, their
+    // liquidations and their cancellations are no expenditure of the year.
+    dados(R"SQL(
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC) VALUES (31, 1, 'N', '3', '3', '90', '39', 500);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC) VALUES (32, 1, 'N', '4', '4', '90', '52', 800);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) VALUES (901, 1, 'S', '321110100', '3', '3', '90', '39');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) VALUES (902, 1, 'S', '321210100', '4', '4', '90', '52');
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA, CATEGORIA, ELEMENTO, CATEC) VALUES (1, '2017-01-10', 120, 31, '3', '39', '3.3.90.39.00');
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA, CATEGORIA, ELEMENTO, CATEC) VALUES (2, '2017-01-11', 200, 32, '4', '52', '4.4.90.52.00');
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA, CATEGORIA, ELEMENTO, CATEC) VALUES (3, '2017-01-02', 1950, 901, '3', '39', '3.3.90.39.00');
+INSERT INTO DESPES (PKEMP, DATAE, VADEM, FICHA, CATEGORIA, ELEMENTO, CATEC) VALUES (4, '2017-01-02', 640, 902, '4', '52', '4.4.90.52.00');
+INSERT INTO DESPES (PKEMP, PKEMPA, DATAE, VADEM, FICHA, CATEGORIA, ELEMENTO, CATEC) VALUES (5, 3, '2017-01-20', -50, 901, '3', '39', '3.3.90.39.00');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (3, 1, '2017-01-15', 700);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2017-01-16', 20);
+)SQL");
+    const QStringList corrente = gera(QStringLiteral("DESPESACORRENTE"), 1);
+    ASSERT_EQ(chaves(corrente), (QStringList{"01/1", "01/2", "02/2", "01/3", "02/3", "01/4", "02/4", "01/5", "02/5", "01/6", "02/6"}));
+    // MES, despPesEncSoc, despJurEncDivInt, despJurEncDivExt, despOutDespCor, TIPO.
+    EXPECT_EQ(corrente[0], juntos({"01", Z, Z, Z, v("500"), "1"}));
+    EXPECT_EQ(corrente[5], juntos({"01", Z, Z, Z, v("120"), "4"})) << "committed in January: the year's 120, not 1 950 more";
+    EXPECT_EQ(corrente[7], juntos({"01", Z, Z, Z, v("20"), "5"}));
+    EXPECT_EQ(corrente[9], juntos({"01", Z, Z, Z, Z, "6"}));
+
+    const QStringList capital = gera(QStringLiteral("DESPESACAPITAL"), 1);
+    ASSERT_EQ(chaves(capital), (QStringList{"01/1", "01/2", "02/2", "02/3", "01/4", "02/4", "01/5", "02/5", "01/6", "02/6"}));
+    EXPECT_EQ(capital[4], juntos({"01", v("200"), Z, Z, Z, Z, Z, Z, Z, Z, Z, "4"}));
+}
+
 namespace {
 
 Tabela anexo4(std::initializer_list<std::array<const char *, 5>> linhas) {
@@ -283,6 +333,23 @@ TEST_F(ArquivoSIACE, PREVIDENCIA_SoComOsAnexosDosDoisMeses) {
     EXPECT_TRUE(r.arquivos.isEmpty());
     EXPECT_EQ(linhas(pasta() + QStringLiteral("RECEITAPREV.TXT")), QStringList{QStringLiteral("ANTERIOR")});
     EXPECT_EQ(linhas(pasta() + QStringLiteral("DESPESAPREV.TXT")), QStringList{QStringLiteral("<sem arquivo>")});
+    // Not a plain success: each file chosen and not written is named with the annex it lacks, and the
+    // file of an earlier run is said to be one.
+    ASSERT_EQ(r.avisos.size(), 2) << r.textoFinal().toStdString();
+    const QString receita = r.avisos[0], despesa = r.avisos[1];
+    EXPECT_TRUE(receita.startsWith(QStringLiteral("RECEITAPREV.TXT não foi gerado: falta o demonstrativo previdenciário do RREO (Anexo 04) do mês 04 (BIM04_RREO_ANEXO04_SICONFI.XML)."))) << receita.toStdString();
+    EXPECT_TRUE(receita.contains(QStringLiteral("LC101 >> RREO >> ANEXO 04"))) << receita.toStdString();
+    EXPECT_TRUE(receita.endsWith(QStringLiteral("O RECEITAPREV.TXT que está na pasta é de uma geração anterior."))) << receita.toStdString();
+    EXPECT_TRUE(despesa.startsWith(QStringLiteral("DESPESAPREV.TXT não foi gerado: falta"))) << despesa.toStdString();
+    EXPECT_FALSE(despesa.contains(QStringLiteral("geração anterior"))) << despesa.toStdString();
+    EXPECT_EQ(r.textoFinal(), MsgSIACEConcluida + u'\n' + receita + u'\n' + despesa);
+
+    // Both annexes missing: both months named. A pension file not chosen is no warning.
+    const ResultadoSIACE outro = executa({QStringLiteral("DESPESAPREV"), QStringLiteral("METAARRECADACAO")}, 3);
+    ASSERT_EQ(outro.avisos.size(), 1);
+    EXPECT_TRUE(outro.avisos[0].contains(QStringLiteral("dos meses 05 e 06 (BIM05_RREO_ANEXO04_SICONFI.XML, BIM06_RREO_ANEXO04_SICONFI.XML)")))
+        << outro.avisos[0].toStdString();
+    EXPECT_TRUE(executa({QStringLiteral("METAARRECADACAO")}, 3).avisos.isEmpty());
 }
 
 TEST_F(ArquivoSIACE, RECEITAPREV_AnexoMaisAsReceitasDoFundo) {

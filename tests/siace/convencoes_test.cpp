@@ -117,6 +117,24 @@ TEST(SiaceClassificacao, ReceitaCorrentePorExercicio) {
             << c.codre << ' ' << c.ano;
 }
 
+TEST(SiaceClassificacao, CotasPartesDeICMSIPVAEIPIPorExercicio) {
+    // Each share in its own field, by the code set of the year; the other year's code falls to the year's
+    // general rules (another transfer before 2018, the covenants' "172" from 2018).
+    struct Caso { const char *codre; int ano; const char *campo; };
+    const Caso casos[] = {
+        {"1722.01.01", 2017, "cotaParteICMS"},  {"1722.01.01.00", 2017, "cotaParteICMS"}, {"1722.01.02", 2017, "cotaParteIPVA"},
+        {"1722.01.04", 2017, "cotaParteIPI"},   {"1722.01.03", 2017, "outrasTransf"},    {"1728.01.1.1", 2017, "outrasTransf"},
+        {"1728.01.1.1", 2018, "cotaParteICMS"}, {"1728.01.1.1.01", 2018, "cotaParteICMS"}, {"1728.01.2.1", 2018, "cotaParteIPVA"},
+        {"1728.01.3.1", 2018, "cotaParteIPI"},  {"1728.01.4.1", 2018, "Convênios"},      {"1722.01.01", 2018, "Convênios"},
+        {"1722.01.02", 2019, "Convênios"},   {"1728.01.2.1", 2019, "cotaParteIPVA"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(siace::campoReceitaCorrente(QString::fromLatin1(c.codre), c.ano, false), QString::fromUtf8(c.campo)) << c.codre << ' ' << c.ano;
+        EXPECT_EQ(siace::campoReceitaCorrente(QString::fromLatin1(c.codre), c.ano, true), QString::fromUtf8(c.campo))
+            << "forecast " << c.codre << ' ' << c.ano;
+    }
+}
+
 TEST(SiaceClassificacao, DespesaDeCapital) {
     struct Caso { const char *categoria, *elemento, *catec, *campo; };
     const Caso casos[] = {

@@ -113,6 +113,23 @@ TEST_F(ArquivoCONTRATOS, AditivosNumeradosEntreContratosApostilasEItensAditados)
     EXPECT_TRUE(rotulos.contains(QStringLiteral("Tipo de apostila: Contrato 0001/2017")));
 }
 
+TEST_F(ArquivoCONTRATOS, RescisaoContaOAditivoDoDiaENaoODepois) {
+    dados(Contratos);
+    // The 2016 contract is terminated on 28/05: the amendment of that day is part of its value, the one of
+    // the day after is not; so is a liquidation of the day and not one of the day after.
+    dados(R"SQL(
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, TIPO_TCE, DESCRICAO, VALOR)
+  VALUES ('0009/2016', '00001/2017', '2017-05-28', '04', 'ACRESCIMO NO DIA DA RESCISAO', 250);
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, TIPO_TCE, DESCRICAO, VALOR)
+  VALUES ('0009/2016', '00002/2017', '2017-05-29', '04', 'ACRESCIMO DEPOIS DA RESCISAO', 1000);
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CONTRATO) VALUES (50, '50', '2017-01-10', 'OR', 2000, 103, '0009/2016');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (50, 1, '2017-05-28', 60);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (50, 2, '2017-05-29', 700);
+)SQL");
+    // 1000 + 250 - 300 (liquidated before the system) - 60.
+    EXPECT_EQ(registros(gera(QStringLiteral("CONTRATOS")), "40"), QStringList({"40;02;02003;0009;01032016;28052017;890,00;"}));
+}
+
 struct CasoOrigem {
     const char *fundlegal, *modali, *execucaoObra;
     const char *origem, *processo, *tipoProcesso; // fields 8, 11 and 13 of record 10
