@@ -57,7 +57,9 @@ Cauda cauda(int tipo) {
     }
 }
 
-bool comAnteriores(int mes) { return mes != 1 && mes != 13; }
+// January has no earlier months. Month 13 lists every detail of the year (months 1 to 12) as any month
+// lists the earlier months': a detail without closing entries still carries its December balance.
+bool comAnteriores(int mes) { return mes != 1; }
 
 } // namespace
 
@@ -93,31 +95,37 @@ Consulta saldosDasContas(int mes, int entidade) {
     return c;
 }
 
-QString sqlMovimento(const pcasp::PCASP &motor, int tipo, int mes) {
+ConsultaMovimento sqlMovimento(const pcasp::PCASP &motor, int tipo, int mes) {
     if (!tipoComMovimento(tipo)) return {};
-    const QString s = motor.colunasContaCorrente(tipo, QStringLiteral("TCES")).texto;
+    const pcasp::Colunas selecao = motor.colunasContaCorrente(tipo, QStringLiteral("TCES"));
+    const QString s = selecao.texto;
     const QString g = motor.colunasContaCorrente(tipo, QStringLiteral("TCEG")).texto;
     if (s.isEmpty() || g.isEmpty()) return {};
     const Cauda c = cauda(tipo);
     // Type 18 gives one row per entry date; both parts of the union carry the date.
     const QString data = tipo == 18 ? QStringLiteral("CONDIA_TCE.DATAE, ") : QString();
+    const auto condicoes = [](const QString &filtroIE) {
+        return QStringLiteral("AND CONPLA_TCE.ESPECIFIC LIKE ? AND CONDIA_TCE.BALCO = ? ") + filtroIE + QStringLiteral("AND CONDIA_TCE.UG = ? ");
+    };
+    // The month's entries: the closing entries of December for month 13, the ordinary ones otherwise.
     const QString filtroIE = mes == 13 ? QStringLiteral("AND CONDIA_TCE.IE >= '30' ") : QStringLiteral("AND CONDIA_TCE.IE < '30' ");
-    const QString condicoes = QStringLiteral("AND CONPLA_TCE.ESPECIFIC LIKE ? AND CONDIA_TCE.BALCO = ? ") + filtroIE
-                              + QStringLiteral("AND CONDIA_TCE.UG = ? ");
     QString sql = QStringLiteral("SELECT ") + data + s + c.selecao + c.juncoes
-                  + QStringLiteral("where extract(month from condia_tce.datae) = ? ") + condicoes + QStringLiteral("group by ") + data + g
+                  + QStringLiteral("where extract(month from condia_tce.datae) = ? ") + condicoes(filtroIE) + QStringLiteral("group by ") + data + g
                   + c.grupo;
+    // The details that moved in the earlier months, with zero amounts (the ordinary entries: the closing
+    // entries belong to month 13 alone).
     if (comAnteriores(mes))
         sql += QStringLiteral(" UNION SELECT ") + data + s + c.anteriores + c.juncoes
-               + QStringLiteral("where extract(month from condia_tce.datae) < ? ") + condicoes + QStringLiteral("group by ") + data + g
-               + c.grupo;
-    return sql + c.ordem;
+               + QStringLiteral("where extract(month from condia_tce.datae) < ? ") + condicoes(QStringLiteral("AND CONDIA_TCE.IE < '30' "))
+               + QStringLiteral("group by ") + data + g + c.grupo;
+    return {sql + c.ordem, selecao.parametros};
 }
 
-QVector<Valor> parametrosMovimento(int tipo, int mes, int entidade, const QString &conta) {
+QVector<Valor> parametrosMovimento(const ConsultaMovimento &consulta, int tipo, int mes, int entidade, const QString &conta) {
     const QString especific = QStringLiteral("%(") + QString::number(tipo) + QStringLiteral(")%");
-    QVector<Valor> p{mes == 13 ? 12 : mes, especific, conta, entidade};
-    if (comAnteriores(mes)) p += QVector<Valor>{mes, especific, conta, entidade};
+    QVector<Valor> p = consulta.parametrosSelecao;
+    p += QVector<Valor>{mes == 13 ? 12 : mes, especific, conta, entidade};
+    if (comAnteriores(mes)) p += consulta.parametrosSelecao + QVector<Valor>{mes, especific, conta, entidade};
     return p;
 }
 

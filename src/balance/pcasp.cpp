@@ -220,8 +220,11 @@ Colunas PCASP::colunasContaCorrente(int tipo, const QString &modo) const {
     const QString UgBalco = QStringLiteral("CONDIA_TCE.UG,CONDIA_TCE.BALCO, ");
     const QString P11 = QStringLiteral("CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CDCATEC, CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, "
                                        "CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.CDPROGRAMA, CONDIA_TCE.CDPROJATIV, CONDIA_TCE.CDACAO, ");
-    const QString R = QStringLiteral("CASE WHEN CONDIA_TCE.ANO_RESTO = (SELECT CADCLI.MEXER FROM CADCLI) THEN '10000' "
-                                     "ELSE '2'||CONDIA_TCE.ANO_RESTO END");
+    // The resource type of a consortium's commitment: "10000" for the current year's, "2" and the year for an
+    // earlier year's. The year is the engine's, bound: Firebird refuses a subquery (the installation
+    // record's year) in the select list of a grouped query. The group list takes the column the expression
+    // reads, which groups the same rows (the expression gives each year its own text).
+    const QString R = QStringLiteral("CASE WHEN CONDIA_TCE.ANO_RESTO = ? THEN '10000' ELSE '2'||CONDIA_TCE.ANO_RESTO END");
     const auto lista = [](const char *s) { return QString::fromLatin1(s).split(u','); };
     // The select text of the mode (S or TCES) and the group text (G or TCEG).
     QString s, g;
@@ -285,7 +288,8 @@ Colunas PCASP::colunasContaCorrente(int tipo, const QString &modo) const {
                             "FORN_TIPO,NDOC,ANO_DOC");
         if (tces || tceg) {
             s = P11 + F + QStringLiteral(" AS FONTERECURSO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, ") + R + QStringLiteral(" AS  TIPORECURSO ");
-            g = P11 + F + QStringLiteral(", CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, ") + R + QStringLiteral(" ");
+            g = P11 + F + QStringLiteral(", CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.ANO_RESTO ");
+            if (tces) c.parametros = {exercicio_};
         } else {
             s = P11 + F + QStringLiteral(" AS FONTERECURSO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC ");
             g = P11 + F + QStringLiteral(", CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC ");

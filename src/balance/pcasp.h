@@ -65,10 +65,12 @@ struct ResultadoReceita {
     QString contaBalcoPatrimV, contaBalcoPatrimC, filtroBalcoPatrimV, filtroBalcoPatrimC;
 };
 
-// The column set of a current-account type in one mode: the names ("A"), or one SQL text (the others).
+// The column set of a current-account type in one mode: the names ("A"), or one SQL text (the others),
+// with the values of its "?" in order (the select of type 20 compares with the year of the engine).
 struct Colunas {
     QStringList nomes;
     QString texto;
+    QVector<Valor> parametros;
     bool vazio() const { return nomes.isEmpty() && texto.isEmpty(); }
 };
 

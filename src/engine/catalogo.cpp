@@ -12,6 +12,7 @@ using listas::Grupo;
 using T = TdmGera2017;
 constexpr auto R99 = Vazio::Registro99;
 constexpr auto Nada = Vazio::Nada;
+constexpr auto R99Rotina = Vazio::Registro99DaRotina;
 constexpr std::optional<Grupo> SemGrupo{};
 constexpr std::optional<Grupo> Frota{Grupo::Frota};
 constexpr std::optional<Grupo> Contab{Grupo::Contabilidade};
@@ -99,7 +100,7 @@ const std::vector<Arquivo> AcompanhamentoMensal = {
                                                                                            nullptr,        Contab,   Nada, 40, nullptr, Papel::SoContagem},
     {"4.41", "CRONEM",    u"4.41 CRONEM – Cronograma de Execução Mensal de Desembolso",    &T::geraCRONEM, Contab,   R99,  41},
     // METAREAL writes its "99" itself: with an entity numbered 0 in the database the file stays empty.
-    {"4.42", "METAREAL",  u"4.42 METAREAL – Metas Físicas Realizadas",                     &T::geraMETAREAL, Contab, Nada, 42},
+    {"4.42", "METAREAL",  u"4.42 METAREAL – Metas Físicas Realizadas",                     &T::geraMETAREAL, Contab, R99Rotina, 42},
     {"4.43", "CONSID",    u"4.43 CONSID – Considerações (Novo)",                           &T::geraCONSID, SemGrupo, R99,  43},
 };
 

@@ -24,8 +24,9 @@ namespace catalogo {
 
 // What a file gets when its routine wrote no record.
 enum class Vazio {
-    Registro99, // the single line "99;"
-    Nada,       // an empty file (identification, laws, statements...)
+    Registro99,        // the single line "99;", written by the frame when the routine wrote no record
+    Registro99DaRotina, // the single line "99;" too, but written by the routine itself (the frame adds nothing)
+    Nada,              // an empty file (identification, laws, statements...)
 };
 
 // The part of the run a file has.

@@ -257,14 +257,16 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     }
 
     // 6. The diary lock: the month may not be later than the last month posted to the diary. Months
-    //    compared as texts, the year is not compared; an empty lock refuses every month.
+    //    compared as texts, the year is not compared; an empty lock refuses every month. The closing
+    //    month "13" is posted in December: a lock in December lets it through.
     if (!Apenas_Log) {
         Tabela trava;
         fb::carregaTabela(conexao_.transacaoPadrao(), QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ?"),
                           {escolhas.entidade}, trava);
         if (!trava.eof()) {
             const QString data = trava.texto(QStringLiteral("TRAVA")); // "DD/MM/YYYY" or empty
-            if (textoMes.left(2) > data.mid(3, 2))
+            const QString mesDaTrava = textoMes.left(2) == u"13" ? QStringLiteral("12") : textoMes.left(2);
+            if (mesDaTrava > data.mid(3, 2))
                 return recusa(QStringLiteral("Não foram feitos os lançamentos do Diário referentes ao mês ") + textoMes +
                               QStringLiteral("! ") + QStringLiteral("Efetuar o lançamento no módulo Diário / Razão!"));
         }

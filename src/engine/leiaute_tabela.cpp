@@ -69,7 +69,7 @@ const ArquivoTabela Arquivos[] = {
     {M, "CONSID", Vazio::Registro99, true, false},
     {B, "IDE", Vazio::Nada, true, false},
     {B, "FUNDOS", Vazio::Registro99, false, false},
-    {B, "BALANCETE", Vazio::Registro99, true, false},
+    {B, "BALANCETE", Vazio::Nada, true, false},
     {B, "CONSID", Vazio::Registro99, true, false},
     {D, "IDE", Vazio::Nada, true, true},
     {D, "BO", Vazio::Nada, false, true},

@@ -254,11 +254,21 @@ TEST(PCASPMotor, ColunasDoBalancete) {
         EXPECT_TRUE(s.startsWith(QStringLiteral("CONDIA_TCE.UG,"))) << s.toStdString();
         for (const QString &col : c.colunas) EXPECT_TRUE(s.contains(col)) << col.toStdString() << " in " << s.toStdString();
         EXPECT_FALSE(g.contains(QStringLiteral(" AS "))) << g.toStdString();
-        // The group list is the select list without the aliases (the grouping matches the selection).
+        // The group list is the select list without the aliases (the grouping matches the selection); the
+        // resource type of type 20, an expression of the year of the commitment and a bound year, is grouped
+        // by that column.
         QString semAlias = s;
         semAlias.remove(QRegularExpression(QStringLiteral("\\s+AS\\s+\\w+")));
+        if (c.tipo == 20)
+            semAlias.replace(QStringLiteral("CASE WHEN CONDIA_TCE.ANO_RESTO = ? THEN '10000' ELSE '2'||CONDIA_TCE.ANO_RESTO END"),
+                             QStringLiteral("CONDIA_TCE.ANO_RESTO"));
         EXPECT_EQ(semAlias.simplified().remove(u' '), QString(g).simplified().remove(u' '));
+        // No subquery (Firebird refuses one in a grouped select list); every "?" has its value.
+        EXPECT_FALSE(s.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << s.toStdString();
+        EXPECT_EQ(s.count(u'?'), p.colunasContaCorrente(c.tipo, QStringLiteral("TCES")).parametros.size()) << s.toStdString();
+        EXPECT_FALSE(g.contains(u'?')) << g.toStdString();
     }
+    EXPECT_EQ(p.colunasContaCorrente(20, QStringLiteral("TCES")).parametros, (QVector<Valor>{QStringLiteral("2017")}));
     // No movement columns for a type the chart has none of, nor for an unknown mode, nor for type 0's group.
     EXPECT_TRUE(p.colunasContaCorrente(23, QStringLiteral("TCES")).vazio());
     EXPECT_TRUE(p.colunasContaCorrente(11, QStringLiteral("X")).vazio());

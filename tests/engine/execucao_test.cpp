@@ -229,8 +229,11 @@ TEST_F(Execucao, TravaDoDiarioComparaSoOMes) {
         {"05", "2017-04-30", false, false},
         {"05", "2017-05-31", false, true},
         {"05", "2016-12-31", false, true}, // the year is not compared
-        {"13", "2017-12-31", false, false},
-        {"13", "2017-12-31", true, true}, // a log-only run skips the lock
+        // The closing month is posted in December: a December lock lets it through, an earlier one not.
+        {"13", "2017-12-31", false, true},
+        {"13", "2017-11-30", false, false},
+        {"13", "2016-12-31", false, true}, // the year is not compared
+        {"13", "2017-11-30", true, true}, // a log-only run skips the lock
         {"05", nullptr, false, false},    // an empty lock refuses every month
         {"01", nullptr, true, true},
     };

@@ -73,6 +73,29 @@ TEST(LeiauteDados, CadaTipoTemOsArquivosDoCatalogoENadaMais) {
     EXPECT_EQ(total, 71);
 }
 
+// The catalogue (what the run writes) and the layout (what the court reads) hold the same files of every
+// kind, in the same order, with the same rule for an empty file: a pair that drifts apart makes every run
+// of an entity without data report its own file as wrong.
+TEST(LeiauteDados, CatalogoELeiauteConcordamEmCadaArquivo) {
+    for (TipoGeracao t : Tipos) {
+        std::vector<const catalogo::Arquivo *> doCatalogo;
+        for (const catalogo::Arquivo &a : catalogo::arquivosDoTipo(t))
+            if (a.papel == catalogo::Papel::Arquivo) doCatalogo.push_back(&a);
+        const std::vector<leiaute::Arquivo> &doLeiaute = leiaute::arquivosDoTipo(t);
+        ASSERT_EQ(doLeiaute.size(), doCatalogo.size()) << int(t);
+        for (std::size_t i = 0; i < doLeiaute.size(); ++i) {
+            const catalogo::Arquivo &c = *doCatalogo[i];
+            const leiaute::Arquivo &l = doLeiaute[i];
+            SCOPED_TRACE(std::to_string(int(t)) + " " + c.nome);
+            EXPECT_EQ(l.nome, c.nomeArquivo());
+            EXPECT_EQ(l.tipoGeracao, t);
+            EXPECT_EQ(leiaute::arquivo(t, c.nomeArquivo()), &l);
+            const bool catalogo99 = c.vazio == catalogo::Vazio::Registro99 || c.vazio == catalogo::Vazio::Registro99DaRotina;
+            EXPECT_EQ(l.vazio == leiaute::Vazio::Registro99, catalogo99);
+        }
+    }
+}
+
 TEST(LeiauteDados, RegistrosComCamposNumeradosETipoNoPrimeiroCampo) {
     for (TipoGeracao t : Tipos)
         for (const leiaute::Arquivo &a : leiaute::arquivosDoTipo(t)) {
@@ -116,6 +139,11 @@ TEST(VerificaArquivo, ArquivosValidosPassam) {
         {"LPP sem tipo de registro, datas vazias", TipoGeracao::InstrumentosPlanejamento, "LPP.CSV", "123;01012014;02012014; ; ; ;\r\n"},
         {"demonstração termina sem CR LF", TipoGeracao::DemonstracoesContabeis, "IDE.CSV",
          "01338;12345678000195;02;02;2;2017;15052017; ;"},
+        {"VL com exatamente a largura", TipoGeracao::AcompanhamentoMensal, "ANL.CSV",
+         troca(AnlValido, "5002;100;400,00;", "5002;100;12345678901,00;")},
+        {"SE vazio com a largura inteira em brancos", TipoGeracao::AcompanhamentoMensal, "ABERLIC.CSV",
+         "11;02;02000;2017;12;1;" + QByteArray(250, ' ') + ";\r\n"},
+        {"balancete sem registros fica vazio", TipoGeracao::BalanceteContabil, "BALANCETE.CSV", ""},
     };
     for (const Caso &c : casos) {
         const leiaute::ResultadoArquivo r = verifica(c.tipo, QString::fromLatin1(c.arquivo), c.bytes);
@@ -159,6 +187,13 @@ TEST(VerificaArquivo, CadaDefeitoNaSuaLinhaECampo) {
         {"\"99\" depois de registros", "ANL.CSV", AnlValido + "99;\r\n", 5, "99", 0, "fora do lugar"},
         {"\"99\" antes de registros", "ANL.CSV", "99;\r\n" + AnlValido, 1, "99", 0, "fora do lugar"},
         {"\"99\" onde o vazio fica sem linhas", "LQD.CSV", "99;\r\n", 1, "99", 0, "não previsto"},
+        // A fixed-width code of the right width is still wrong with a blank in it, or all blank.
+        {"TF da largura certa com espaço", "ANL.CSV", troca(AnlValido, "10;02;02000;101;", "10;0 ;02000;101;"), 1, "10", 2, "tem espaços"},
+        {"TF da largura certa só com espaço", "ANL.CSV", troca(AnlValido, ";5001;1;ANULA", ";5001; ;ANULA"), 1, "10", 8, "campo vazio"},
+        // An empty SE is the whole width in blanks, not one blank.
+        {"SE vazio com brancos a menos", "ABERLIC.CSV", "11;02;02000;2017;12;1; ;\r\n", 1, "11", 7, "exatamente 250 caracteres; tem 1"},
+        {"VL um caractere além da largura", "ANL.CSV", troca(AnlValido, "5002;100;400,00;", "5002;100;123456789012,00;"), 4, "11", 6,
+         "15 caracteres; a largura do campo é 14"},
     };
     for (const Caso &c : casos) {
         const leiaute::ResultadoArquivo r = verifica(TipoGeracao::AcompanhamentoMensal, QString::fromLatin1(c.arquivo), c.bytes);

@@ -12,7 +12,15 @@
 // Openings: the account row opens with last month's saved closing when there is one, else with the
 // monthly account table's opening; a detail opens with last month's saved closing (zero when none), and in
 // January with its opening-balance entries (kinds "0" and "1"; the later group replaces the earlier).
-// Month 13 (the closing of the year) opens from month 12 and reads the closing entries only.
+// Month 13 (the closing of the year) opens from month 12, moves by the closing entries only and carries
+// every detail of the year, as any month carries the earlier months' details.
+//
+// The chart's column sets are those of the plan state "MG": with the state's standard plan in use
+// (ESTADOS_PCASP.UTILIZA_PLANO_PADRAO = 'S') no current account has a movement query, the file has its
+// account rows alone, and the log says why.
+//
+// The prior-year payables document holds the payables of every entity of the database: a detail of type
+// 14 maps its commitment through the entity's own rows only.
 
 #include "balance/consultas_balancete.h"
 #include "balance/pcasp.h"
@@ -59,6 +67,7 @@ private:
 // A movement query prepared once per run, with the index of each column by name (the first column of a
 // name: type 14 reads the entry's own CODLO, not the unit table's).
 struct Movimento {
+    balancete::ConsultaMovimento consulta;
     std::unique_ptr<fb::Comando> comando;
     QHash<QString, int> colunas;
     QString texto(const QString &nome) const {
@@ -138,6 +147,7 @@ void TdmGera2017::calculaBalancete(int mes) {
     std::optional<bool> temRestos;
     QHash<QString, std::array<QString, 3>> restos; // NRO_EMP_TARV|EXERCICIO_EMP -> unit, original unit, number
     bool restosAvisado = false;
+    bool planoPadraoAvisado = false;
 
     std::map<int, Movimento> movimentos;
     const int cConta = contas.campo(QStringLiteral("CONTACONTABIL")), cEsp = contas.campo(QStringLiteral("ESPECIFIC"));
@@ -160,18 +170,26 @@ void TdmGera2017::calculaBalancete(int mes) {
             auto it = movimentos.find(t);
             if (it == movimentos.end()) {
                 Movimento m;
-                const QString sql = balancete::sqlMovimento(motor, t, mes);
+                m.consulta = balancete::sqlMovimento(motor, t, mes);
+                const QString &sql = m.consulta.sql;
                 if (!sql.isEmpty()) {
                     tela_.insereLinhaSql(sql);
                     m.comando = std::make_unique<fb::Comando>(leitura(), sql);
                     for (int i = m.comando->quantidadeColunas() - 1; i >= 0; --i)
                         m.colunas.insert(m.comando->nomeColuna(i).toUpper(), i);
+                } else if (motor.utilizaPlanoPadrao() && !planoPadraoAvisado) {
+                    planoPadraoAvisado = true;
+                    aviso(QStringLiteral("CONTA CORRENTE"),
+                          QStringLiteral("OS DETALHES DAS CONTAS CORRENTES NÃO FORAM ENVIADOS: A BASE TCE_PCASP.FDB INDICA QUE O ESTADO "
+                                         "UTILIZA O PLANO DE CONTAS PADRÃO (UTILIZA_PLANO_PADRAO = 'S'), QUE NÃO TEM AS COLUNAS DO "
+                                         "PLANO DE MG."),
+                          true, QStringLiteral("VERIFICAR A TABELA ESTADOS_PCASP DA BASE TCE_PCASP.FDB (UF MG)."));
                 }
                 it = movimentos.emplace(t, std::move(m)).first;
             }
             Movimento &m = it->second;
             if (m.comando) {
-                m.comando->ligaTodos(balancete::parametrosMovimento(t, mes, ctx.entidade, conta));
+                m.comando->ligaTodos(balancete::parametrosMovimento(m.consulta, t, mes, ctx.entidade, conta));
                 m.comando->abre();
                 const QString dica = QStringLiteral("TIPO CONTA CORRENTE: ") + tipo + QStringLiteral(", CONTA CONTÁBIL: ") + conta;
                 while (m.comando->proximo()) {
@@ -204,11 +222,18 @@ void TdmGera2017::calculaBalancete(int mes) {
                             Tabela doc;
                             temRestos = documentos::carrega(conexao_, DocumentoRestos, doc);
                             if (*temRestos) {
-                                for (doc.primeiro(); !doc.eof(); doc.proximo())
+                                // The document serves every entity: another entity's payable under the same
+                                // number and year must not give this entity its unit and number.
+                                const bool porEntidade = doc.temCampo(QStringLiteral("ENTIDADE"));
+                                for (doc.primeiro(); !doc.eof(); doc.proximo()) {
+                                    if (porEntidade && !doc.nulo(QStringLiteral("ENTIDADE"))
+                                        && doc.inteiro(QStringLiteral("ENTIDADE")) != ctx.entidade)
+                                        continue;
                                     restos.insert(doc.texto(QStringLiteral("NRO_EMP_TARV")).trimmed() + u'|'
                                                       + doc.texto(QStringLiteral("EXERCICIO_EMP")).trimmed(),
                                                   {doc.texto(QStringLiteral("COD_UNIDADE")), doc.texto(QStringLiteral("COD_UNIDADE_ORIG")),
                                                    doc.texto(QStringLiteral("NRO_EMP_SICOM"))});
+                                }
                             }
                         }
                         QString un = unidade(codlo), unOrig = un, numero = ndoc;

@@ -5,6 +5,7 @@
 
 #include "../monthly/despesa_teste.h"
 
+#include "balance/saldos_balancete.h"
 #include "data/dinheiro.h"
 #include "data/documentos.h"
 
@@ -320,6 +321,228 @@ TEST_F(ArquivoBalancete, RegerarSubstituiOMes) {
           "SET TERM ; ^\nCOMMIT;");
     EXPECT_ANY_THROW(geraMes(1));
     EXPECT_EQ(conta(), primeira);
+}
+
+// A consortium account (type 20): the resource type tells the current year's commitments ("10000") from
+// an earlier year's ("2" and the year). The query groups by a value that depends on the year: the engine
+// must accept it, and the details add up to the account month after month.
+TEST_F(ArquivoBalancete, ContaDeConsorcioTipo20) {
+    dados(R"SQL(
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, TIPO) VALUES ('894100000', '(20)', 'A');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, TIPO) VALUES ('894200000', NULL, 'A');
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI, CODLO, CDCATEC, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONCODIGO, VINGRUPO, FORN_IDENT, FORN_TIPO, ANO_RESTO)
+  VALUES (101, 1, '894100000', '2017-02-14', '10', 120, 0, '0102010', '3.3.71.70.01', '10', '301', '0001', '2001', '01', '100', '12.345.678/0001-95', '1', '2017');
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI, CODLO, CDCATEC, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONCODIGO, VINGRUPO, FORN_IDENT, FORN_TIPO, ANO_RESTO)
+  VALUES (102, 1, '894100000', '2017-02-20', '10', 30, 0, '0102010', '3.3.71.70.01', '10', '301', '0001', '2001', '01', '100', '12.345.678/0001-95', '1', '2016');
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI, CODLO, CDCATEC, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONCODIGO, VINGRUPO, FORN_IDENT, FORN_TIPO, ANO_RESTO)
+  VALUES (103, 1, '894100000', '2017-03-20', '10', 0, 20, '0102010', '3.3.71.70.01', '10', '301', '0001', '2001', '01', '100', '12.345.678/0001-95', '1', '2017');
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (104, 1, '894200000', '2017-02-14', '10', 0, 150);
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (105, 1, '894200000', '2017-03-20', '10', 20, 0);
+)SQL");
+    const int saldos[2][5][4] = {{{0, 0, 0, 0}, {0, 150, 0, 150}, {150, 0, 20, 130}, {130, 0, 0, 130}, {130, 0, 0, 130}},
+                                 {{0, 0, 0, 0}, {0, 0, 150, -150}, {-150, 20, 0, -130}, {-130, 0, 0, -130}, {-130, 0, 0, -130}}};
+    QString sql;
+    for (int c = 0; c < 2; ++c)
+        for (int m = 0; m < 5; ++m)
+            sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (1, '%1', '%2', %3, %4, %5, %6);\n")
+                       .arg(m + 1, 2, 10, QLatin1Char('0')).arg(c == 0 ? QStringLiteral("894100000") : QStringLiteral("894200000"))
+                       .arg(saldos[c][m][0]).arg(saldos[c][m][1]).arg(saldos[c][m][2]).arg(saldos[c][m][3]);
+    bd.banco.executaScript(sql);
+
+    QList<QList<Linha>> meses;
+    for (int m = 1; m <= 5; ++m) meses << geraMes(m);
+    verificaMeses(meses);
+    const QString atual = QStringLiteral("20;894100000;00000000;12345678000195;10000;10;301;337170;01;100");
+    const QString anterior = QStringLiteral("20;894100000;00000000;12345678000195;22016;10;301;337170;01;100");
+    struct Caso {
+        int mes;
+        const QString &chave;
+        int inicial, debito, credito, final;
+    } casos[] = {
+        {2, atual, 0, 120, 0, 120}, {2, anterior, 0, 30, 0, 30}, {3, atual, 120, 0, 20, 100},
+        {3, anterior, 30, 0, 0, 30}, {5, atual, 100, 0, 0, 100},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + " " + c.chave.toStdString());
+        const Linha *l = procura(meses[c.mes - 1], c.chave);
+        ASSERT_NE(l, nullptr) << "written: " << linhaDe(meses[c.mes - 1], QStringLiteral("20;")).toStdString();
+        EXPECT_EQ(l->inicial, reais(c.inicial));
+        EXPECT_EQ(l->debito, reais(c.debito));
+        EXPECT_EQ(l->credito, reais(c.credito));
+        EXPECT_EQ(l->final, reais(c.final));
+    }
+    // Both resource types are filled; nothing but the missing payables registry is an error.
+    for (const despesa_teste::EntradaLog &e : log()) {
+        EXPECT_NE(e.campo, QStringLiteral("TIPO DE RECURSO"));
+        if (e.campo != u"RESTOS A PAGAR") {
+            EXPECT_NE(e.status, QStringLiteral("ERRO")) << e.campo.toStdString();
+        }
+    }
+}
+
+// The prior-year payables document holds every entity's payables: the chamber's payable under the same
+// number and year must not lend the city hall its unit and number, and the detail keeps one key all year.
+TEST_F(ArquivoBalancete, RestosAPagarSoDaEntidade) {
+    Tabela restos(QList<DefinicaoCampo>{{QStringLiteral("ENTIDADE"), TipoCampo::Inteiro, 0, 0}, {QStringLiteral("NRO_EMP_TARV")},
+                                        {QStringLiteral("EXERCICIO_EMP")}, {QStringLiteral("COD_UNIDADE")}, {QStringLiteral("COD_UNIDADE_ORIG")},
+                                        {QStringLiteral("NRO_EMP_SICOM")}});
+    restos.abre();
+    restos.anexaCarregada({1, "15", "2016", "03001", "02001", "777"});
+    restos.anexaCarregada({2, "15", "2016", "01001", "01001", "999"});
+    ASSERT_TRUE(documentos::salva(bd.banco, restos, QStringLiteral("TCEMG_RESTOS.XML")));
+    QList<QList<Linha>> meses;
+    for (int m = 1; m <= 5; ++m) meses << geraMes(m);
+    verificaMeses(meses);
+    const QString propria = QStringLiteral("14;632100000;00000000;02;03001;02001;04;122;0001;2001; ;339039;05;100;777;2016");
+    for (int m = 2; m <= 5; ++m) {
+        SCOPED_TRACE(m);
+        const Linha *l = procura(meses[m - 1], propria);
+        ASSERT_NE(l, nullptr) << "written: " << linhaDe(meses[m - 1], QStringLiteral("14;")).toStdString();
+        EXPECT_EQ(l->final, reais(-80));
+        for (const Linha &x : meses[m - 1]) EXPECT_FALSE(x.chave.contains(QStringLiteral(";999;"))) << x.chave.toStdString();
+    }
+}
+
+// An entity without ledger rows gets an empty trial balance, and the run's own layout check finds nothing
+// wrong with it.
+TEST_F(ArquivoBalancete, SemLancamentosArquivoVazioSemErro) {
+    gerador->ctx.entidade = 3;
+    EXPECT_TRUE(geraMes(5).isEmpty());
+    QFile f(gerador->PathCSV + QStringLiteral("BALANCETE.CSV"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 0);
+    for (const despesa_teste::EntradaLog &e : log())
+        EXPECT_NE(e.status, QStringLiteral("ERRO")) << e.campo.toStdString() << ": " << e.descricao.toStdString();
+}
+
+// With the state's standard plan in use the chart has no column sets for the details: the file keeps its
+// account rows alone and the log says why, once.
+TEST_F(ArquivoBalancete, PlanoPadraoAvisaQueOsDetalhesNaoVao) {
+    dados("UPDATE ESTADOS_PCASP SET UTILIZA_PLANO_PADRAO = 'S' WHERE UF = 'MG';");
+    const QList<Linha> linhas = geraMes(1);
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const Linha &l : linhas) EXPECT_EQ(l.tipo, QStringLiteral("10")) << l.chave.toStdString();
+    int avisos = 0;
+    for (const despesa_teste::EntradaLog &e : log())
+        if (e.campo == u"CONTA CORRENTE") {
+            ++avisos;
+            EXPECT_EQ(e.status, QStringLiteral("ADVERTENCIA"));
+            EXPECT_TRUE(e.descricao.contains(QStringLiteral("NÃO FORAM ENVIADOS"))) << e.descricao.toStdString();
+            EXPECT_TRUE(e.descricao.contains(QStringLiteral("UTILIZA_PLANO_PADRAO"))) << e.descricao.toStdString();
+        }
+    EXPECT_EQ(avisos, 1);
+}
+
+// An account opens from the closing saved for the previous month, also when the monthly account table
+// says otherwise (a month imported or regenerated after the ledger changed); so does a detail.
+TEST_F(ArquivoBalancete, AberturaDoFechamentoSalvoDoMesAnterior) {
+    for (int m = 1; m <= 3; ++m) geraMes(m);
+    dados("UPDATE SICOM_MG_SALDOS SET SALDOFINAL = 25 WHERE MES = 3 AND CONTACONTABIL = '899000000' AND CONTACORRENTE = '00';"
+          "UPDATE SICOM_MG_SALDOS SET SALDOFINAL = 333 WHERE MES = 3 AND CONTACONTABIL = '622130100' AND CONTACORRENTE = '11'"
+          " AND DETALHE LIKE '%;2001;%';");
+    bd.banco.confirmaPadrao();
+    const QList<Linha> abril = geraMes(4);
+    struct Caso {
+        const char *chave;
+        int inicial, final;
+    } casos[] = {
+        {"10;899000000;00000000", 25, 25}, // the account table opens April at 10
+        {"11;622130100;00000000;02;02001;04;122;0001;2001; ;339039;05;100", 333, 333},
+        {"11;622130100;00000000;02;02001;04;122;0001;2002; ;339039;05;100", 50, 50}, // untouched
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.chave);
+        const Linha *l = procura(abril, QString::fromLatin1(c.chave));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->inicial, reais(c.inicial));
+        EXPECT_EQ(l->final, reais(c.final));
+    }
+}
+
+// A whole year with December and the closing: the monthly account table summed from the entries (the
+// closing entries of 31/12 as month 13), every month generated in sequence. Each month balances with its
+// natures, its details add up to their accounts, debits equal credits, and each month opens where the
+// last closed, month 13 included. The closing entry of 31/12 is month 13's, not December's.
+TEST_F(ArquivoBalancete, AnoInteiroComFechamento) {
+    dados(R"SQL(
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI, CODRE, FONCODIGO, VINGRUPO) VALUES (17, 1, '621200000', '2017-12-20', '10', 0, 7, '1.1.1.2.50.0.1.00', '01', '100');
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI, CODLO, CDCATEC, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONCODIGO, VINGRUPO)
+  VALUES (18, 1, '622130100', '2017-12-31', '31', 0, 50, '0102010', '3.3.90.39.05', '04', '122', '0001', '2002', '01', '100');
+INSERT INTO CONDIA_TCE (ID, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (19, 1, '211110100', '2017-12-31', '31', 50, 0);
+DELETE FROM CONPLA_TCE_MES;
+)SQL");
+    QString sql;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        sql += QStringLiteral(
+                   "INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                   " SELECT UG, '%1', BALCO, SUM(INICIAL), SUM(D), SUM(C), SUM(INICIAL) + SUM(D) - SUM(C) FROM ("
+                   " SELECT UG, BALCO,"
+                   " CASE WHEN EXTRACT(MONTH FROM DATAE) < %2 OR IE IN ('0', '1') THEN DEBIT - CREDI ELSE 0 END AS INICIAL,"
+                   " CASE WHEN EXTRACT(MONTH FROM DATAE) = %2 AND IE NOT IN ('0', '1') THEN DEBIT ELSE 0 END AS D,"
+                   " CASE WHEN EXTRACT(MONTH FROM DATAE) = %2 AND IE NOT IN ('0', '1') THEN CREDI ELSE 0 END AS C"
+                   " FROM CONDIA_TCE WHERE UG = 1 AND EXTRACT(MONTH FROM DATAE) <= %2 AND IE < '30') GROUP BY UG, BALCO;\n"
+                   "INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (1, '%1', '899000000', 10, 0, 0, 10);\n")
+                   .arg(mm)
+                   .arg(m);
+    }
+    sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)"
+                          " SELECT UG, '13', BALCO, 0, SUM(DEBIT), SUM(CREDI), SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE"
+                          " WHERE UG = 1 AND IE >= '30' GROUP BY UG, BALCO;\n");
+    bd.banco.executaScript(sql);
+
+    QList<QList<Linha>> meses;
+    for (int m = 1; m <= 13; ++m) meses << geraMes(m);
+    verificaMeses(meses);
+
+    struct Caso {
+        int mes;
+        const char *chave;
+        int inicial, debito, credito, final;
+    } casos[] = {
+        // December: the entry of 20/12 only; the closing entry of 31/12 is the closing month's.
+        {12, "17;111110100;00000000;F;1001;100", 1390, 7, 0, 1397},
+        {12, "10;111110100;00000000", 1390, 7, 0, 1397},
+        {13, "17;111110100;00000000;F;1001;100", 1397, 5, 0, 1402},
+        {13, "10;111110100;00000000", 1397, 5, 0, 1402},
+        // Details without closing entries are carried into the closing month with their December balance.
+        {13, "11;622130100;00000000;02;02001;04;122;0001;2001; ;339039;05;100", 300, 0, 0, 300},
+        {13, "11;622130100;00000000;02;02001;04;122;0001;2002; ;339039;05;100", 50, 0, 50, 0},
+        {13, "12;621200000;00000000;11125001;100", -207, 0, 0, -207},
+        {13, "14;632100000;00000000;02;02001;02001;04;122;0001;2001; ;339039;05;100;15;2016", -80, 0, 0, -80},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + " " + c.chave);
+        const Linha *l = procura(meses[c.mes - 1], QString::fromLatin1(c.chave));
+        ASSERT_NE(l, nullptr) << "written: " << linhaDe(meses[c.mes - 1], QString::fromLatin1(c.chave).left(12)).toStdString();
+        EXPECT_EQ(l->inicial, reais(c.inicial));
+        EXPECT_EQ(l->debito, reais(c.debito));
+        EXPECT_EQ(l->credito, reais(c.credito));
+        EXPECT_EQ(l->final, reais(c.final));
+    }
+}
+
+// The nature of a zero opening follows the account's class; any other balance its sign; a zero closing
+// keeps the opening's nature.
+TEST(BalanceteNatureza, SaldoZeroPorClasseESinal) {
+    struct Caso {
+        const char *conta;
+        int saldo;
+        const char *inicial;
+        const char *finalZero; // nature of a zero closing after that opening
+    } casos[] = {
+        {"111110100", 0, "D", "D"}, {"211110100", 0, "C", "C"}, {"311110100", 0, "D", "D"}, {"411110100", 0, "C", "C"},
+        {"511110100", 0, "D", "D"}, {"621200000", 0, "C", "C"}, {"711110000", 0, "D", "D"}, {"821110100", 0, "C", "C"},
+        {"211110100", 5, "D", "D"}, {"111110100", -5, "C", "C"}, {"821110100", 7, "D", "D"}, {"711110000", -7, "C", "C"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.conta) + " " + std::to_string(c.saldo));
+        const QString inicial = balancete::naturezaSaldoInicial(QString::fromLatin1(c.conta), Dinheiro::deInteiro(c.saldo));
+        EXPECT_EQ(inicial, QLatin1String(c.inicial));
+        EXPECT_EQ(balancete::naturezaSaldoFinal(inicial, Dinheiro()), QLatin1String(c.finalZero));
+        EXPECT_EQ(balancete::naturezaSaldoFinal(inicial, Dinheiro::deInteiro(3)), QStringLiteral("D"));
+        EXPECT_EQ(balancete::naturezaSaldoFinal(inicial, Dinheiro::deInteiro(-3)), QStringLiteral("C"));
+    }
 }
 
 } // namespace
