@@ -1,6 +1,7 @@
 #pragma once
 // The built command-line program run as a script runs it: exit code and what it printed.
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,11 +12,16 @@ struct SaidaSicom {
     QString err;
 };
 
-inline SaidaSicom sicom(const QStringList &argumentos) {
+// `entrada`: what the program reads on stdin (an answer to a question); nothing by default.
+inline SaidaSicom sicom(const QStringList &argumentos, const QByteArray &entrada = {}) {
     QProcess p;
     p.setProgram(QStringLiteral(SICOM_BIN_DIR) + QStringLiteral("/sicom"));
     p.setArguments(argumentos);
     p.start();
+    if (p.waitForStarted()) {
+        p.write(entrada);
+        p.closeWriteChannel();
+    }
     SaidaSicom s;
     if (!p.waitForFinished(300000)) {
         p.kill();

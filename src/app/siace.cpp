@@ -256,6 +256,16 @@ void TFrmSIACE::gerarArquivos() {
         mostraResultado();
         return;
     }
+    // The year's database must hold the installation's year, as for a remittance.
+    try {
+        if (const QString problema = tdm_.problemaDoExercicio(); !problema.isEmpty()) {
+            caixaMensagem(this, Atencao, problema, TipoMensagem::Advertencia);
+            return;
+        }
+    } catch (...) {
+        AplicacaoSicom::mostraErro(std::current_exception(), this);
+        return;
+    }
     QString caminhoBanco;
     fb::Credenciais credenciais;
     try {

@@ -7,6 +7,7 @@
 #include "demo/demo.h"
 #include "engine/gerador.h"
 #include "engine/listas.h"
+#include "engine/trava.h"
 #include "engine/verifica_remessa.h"
 #include "siace/siace.h"
 
@@ -57,6 +58,8 @@ const char *AJUDA_GERAL =
     "  demo     cria a instalação de demonstração (município fictício 1338) e gera a remessa mensal\n"
     "           de maio de 2017 da prefeitura (entidade 1) em <pasta>/remessas\n"
     "  info     conecta à base de dados do exercício de um TARV.INI e mostra a instalação\n"
+    "  destrava libera a trava deixada por uma geração que não terminou (computador desligado no meio\n"
+    "           dela): sicom destrava ARQUIVO.lock [--forca]\n"
     "  verifica confere uma remessa (pasta, arquivo compactado .ZIP ou arquivo .CSV) com o leiaute\n"
     "           do TCE: sicom verifica CAMINHO [--tipo TIPO]\n"
     "  versao   mostra a versão do programa\n"
@@ -77,6 +80,9 @@ const char *AJUDA_GERAL =
     "  --zipar              \"Zipar Arquivos Gerados?\": apaga os .CSV gerados depois de compactados\n"
     "  --nao-exportar-licitacao\n"
     "                       \"Não Exportar Nº de Licitação nos Empenhos\"\n"
+    "  --substitui          substitui a remessa de outra entidade com o mesmo nome de arquivo compactado\n"
+    "                       na pasta (planejamento, inclusao e --teste não têm o órgão no nome); sem ela\n"
+    "                       a geração é recusada e nada é gravado\n"
     "  --grava-sql ARQUIVO  grava em ARQUIVO os comandos SQL que a geração executa (para repete-sql)\n"
     "  --tempos             mostra ao fim onde foi o tempo da geração: preparo, consultas, gravação,\n"
     "                       leiaute, log, demais trabalhos das rotinas e final (compactação)\n"
@@ -129,7 +135,12 @@ const char *AJUDA_GERAL =
     "  --ini ARQUIVO        o TARV.INI da instalação (usuário e senha da base de dados)\n"
     "  --arquivo ARQUIVO    os comandos gravados por gerar --grava-sql (obrigatória)\n"
     "  --detalhe            mostra em stderr o tempo e as linhas de cada comando\n"
-    "  Nada é alterado: o que os comandos mudariam é desfeito no fim.\n"
+    "  Os comandos rodam numa só transação, desfeita no fim: as linhas que eles gravam não ficam na base.\n"
+    "  Fica o que a base de dados não desfaz: os geradores (GEN_ID, NEXT VALUE FOR) avançados pelos\n"
+    "  comandos e pelos gatilhos das tabelas em que eles gravam. Um arquivo com comando que confirmaria\n"
+    "  ou gravaria fora dessa transação (COMMIT, ROLLBACK, SAVEPOINT, SET TRANSACTION, IN/WITH AUTONOMOUS\n"
+    "  TRANSACTION, EXECUTE STATEMENT) é recusado inteiro antes de qualquer execução. Para não alterar\n"
+    "  nada, repita os comandos numa cópia da base de dados.\n"
     "\n"
     "Opções de verifica:\n"
     "  --tipo TIPO          tipo da remessa (mensal, planejamento, inclusao, balancete, dcasp); sem ela,\n"
@@ -140,6 +151,12 @@ const char *AJUDA_GERAL =
     "  problemas saem em stdout, com arquivo, linha, registro e campo. Sai com 0 sem problemas, 1 com\n"
     "  problemas e 2 quando a remessa não pode ser lida (arquivo compactado danificado ou que não é\n"
     "  ZIP, arquivo que não está em Windows-1252, caminho inexistente).\n"
+    "\n"
+    "Opções de destrava:\n"
+    "  ARQUIVO.lock         a trava que a mensagem da geração recusada indica (pasta da remessa ou\n"
+    "                       pasta do log de erros)\n"
+    "  --forca              libera sem perguntar; sem ela, mostra quem tem a trava e pede confirmação (s/N)\n"
+    "  A trava de um processo ainda em andamento neste computador nunca é liberada.\n"
     "\n"
     "Opções de info:\n"
     "  --ini ARQUIVO        o TARV.INI da instalação (padrão: TARV.INI na pasta do programa)\n"
@@ -265,6 +282,8 @@ QString leEscolhas(const Argumentos &a, EscolhasGeracao &e) {
     e.apenasLog = a.tem(QStringLiteral("--apenas-log"));
     e.zipar = a.tem(QStringLiteral("--zipar"));
     e.naoExportarLicitacao = a.tem(QStringLiteral("--nao-exportar-licitacao"));
+    e.interativo = false;
+    e.substituiOutraEntidade = a.tem(QStringLiteral("--substitui"));
     e.escolheTodosOsArquivos();
     return {};
 }
@@ -336,7 +355,7 @@ int comandoGerar(const QStringList &args) {
                   QStringLiteral("--mes"), QStringLiteral("--pasta"), QStringLiteral("--lrf"), QStringLiteral("--grava-sql"),
                   QStringLiteral("--data-geracao")},
                  {QStringLiteral("--teste"), QStringLiteral("--apenas-log"), QStringLiteral("--zipar"),
-                  QStringLiteral("--nao-exportar-licitacao"), QStringLiteral("--tempos")});
+                  QStringLiteral("--nao-exportar-licitacao"), QStringLiteral("--tempos"), QStringLiteral("--substitui")});
     if (!a.problema.isEmpty()) return falha(a.problema);
     EscolhasGeracao e;
     const QString problema = leEscolhas(a, e);
@@ -403,6 +422,7 @@ int comandoSiace(const QStringList &args) {
         e.itens = siace::itens();
     }
     TDM tdm(a.valor(QStringLiteral("--ini")));
+    if (const QString problema = tdm.problemaDoExercicio(); !problema.isEmpty()) return falha(problema);
     Tabela entidades;
     fb::carregaTabela(tdm.Conexao().transacaoPadrao(), QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"), {Valor(entidade)}, entidades);
     tdm.Conexao().confirmaPadrao();
@@ -505,9 +525,16 @@ int comandoRelatorio(const QStringList &args) {
     }
     p.consolidado = a.tem(QStringLiteral("--consolidado"));
     TDM tdm(a.valor(QStringLiteral("--ini")));
-    Tabela &cli = tdm.CdsCliente();
-    cli.primeiro();
-    const int ano = cli.eof() ? QDate::currentDate().year() : cli.texto(QStringLiteral("MEXER")).trimmed().toInt();
+    // The year's database must hold the installation's year, and the entity must exist, as for gerar.
+    const int ano = tdm.ano();
+    if (const QString problema = tdm.problemaDoExercicio(); !problema.isEmpty()) return falha(problema);
+    {
+        Tabela entidade;
+        fb::carregaTabela(tdm.Conexao().transacaoPadrao(), QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"),
+                          {Valor(p.entidade)}, entidade);
+        tdm.Conexao().confirmaPadrao();
+        if (entidade.vazio()) return falha(QStringLiteral("Entidade %1 não encontrada na base de dados do exercício.").arg(p.entidade));
+    }
     p.inicio = QDate(ano, de, 1);
     p.fim = QDate(ano, ate, 1);
     p.fim = p.fim.addDays(p.fim.daysInMonth() - 1);
@@ -600,6 +627,49 @@ int comandoVerifica(const QStringList &args) {
     return r.codigoSaida();
 }
 
+// --- destrava -------------------------------------------------------------------------------------
+
+int comandoDestrava(const QStringList &args) {
+    QString caminho;
+    QStringList opcoes;
+    for (const QString &x : args) {
+        if (caminho.isEmpty() && !x.startsWith(QStringLiteral("--"))) caminho = x;
+        else opcoes << x;
+    }
+    Argumentos a(opcoes, {}, {QStringLiteral("--forca")});
+    if (!a.problema.isEmpty()) return falha(a.problema);
+    if (caminho.isEmpty()) return falha(QStringLiteral("Informe a trava a liberar: sicom destrava ARQUIVO.lock [--forca]."));
+    const InfoTrava info = leTrava(caminho);
+    if (!QFileInfo::exists(caminho)) return falha(QStringLiteral("Não há trava em \"%1\".").arg(caminho));
+    if (!info.existe || !caminho.endsWith(QStringLiteral(".lock")))
+        return falha(QStringLiteral("O arquivo \"%1\" não é uma trava de geração: nada foi apagado.").arg(caminho));
+    if (info.processoVivo)
+        return falha(QStringLiteral("A trava \"%1\" é de uma geração em andamento neste computador (%2): aguarde o fim dela.")
+                         .arg(caminho, info.descricao()));
+    erro() << QStringLiteral("Trava \"%1\": %2.").arg(caminho, info.descricao()) << Qt::endl;
+    if (!a.tem(QStringLiteral("--forca"))) {
+        erro() << QStringLiteral("Libere-a só se essa geração não está mais em andamento. Liberar a trava? (s/N) ") << Qt::flush;
+        QTextStream entrada(stdin);
+        const QString resposta = entrada.readLine().trimmed().toLower();
+        if (resposta != u"s" && resposta != u"sim") {
+            erro() << "Trava mantida." << Qt::endl;
+            return 2;
+        }
+    }
+    switch (liberaTrava(caminho)) {
+    case LiberacaoTrava::Liberada:
+    case LiberacaoTrava::Inexistente:
+        saida() << QStringLiteral("Trava liberada: %1").arg(caminho) << Qt::endl;
+        return 0;
+    case LiberacaoTrava::EmAndamento:
+        return falha(QStringLiteral("A trava \"%1\" é de uma geração em andamento neste computador: aguarde o fim dela.").arg(caminho));
+    case LiberacaoTrava::NaoETrava:
+        return falha(QStringLiteral("O arquivo \"%1\" não é uma trava de geração: nada foi apagado.").arg(caminho));
+    case LiberacaoTrava::Falhou: break;
+    }
+    return falha(QStringLiteral("Não foi possível liberar a trava \"%1\" (em uso ou sem permissão).").arg(caminho));
+}
+
 // --- demo, info ----------------------------------------------------------------------------------------
 
 int comandoDemo(const QStringList &args) {
@@ -623,6 +693,7 @@ int comandoDemo(const QStringList &args) {
     e.municipio = listas::posicaoDoMunicipio(1338);
     e.tipo = listas::TipoGeracao::AcompanhamentoMensal;
     e.mes = 5;
+    e.interativo = false;
     e.escolheTodosOsArquivos();
     e.pasta = QFileInfo(r.arquivoIni).absolutePath() + QStringLiteral("/remessas");
     if (!QDir().mkpath(e.pasta)) return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(e.pasta));
@@ -670,6 +741,7 @@ int executa(const QStringList &argumentos) {
         if (comando == u"info") return comandoInfo(resto);
         if (comando == u"verifica") return comandoVerifica(resto);
         if (comando == u"repete-sql") return comandoRepeteSql(resto);
+        if (comando == u"destrava") return comandoDestrava(resto);
         if (comando == u"versao" || comando == u"--version") {
             saida() << TDM::versaoPrograma(QStringLiteral("SICOM MG")) << Qt::endl;
             return 0;

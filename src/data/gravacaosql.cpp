@@ -54,7 +54,8 @@ QStringList palavrasSql(const QString &sql) {
     return palavras;
 }
 
-const QString AvisoRepeticao = QStringLiteral(" A repetição não altera a base de dados: retire o comando do arquivo gravado.");
+const QString AvisoRepeticao =
+    QStringLiteral(" A repetição não altera a base de dados além dos geradores: retire o comando do arquivo gravado.");
 
 
 } // namespace
@@ -132,10 +133,18 @@ QString comandoQueAlteraSemDesfazer(const QString &sql) {
                               "repetição.")
                    .arg(primeira == u"SET" ? QStringLiteral("SET TRANSACTION") : primeira)
                + AvisoRepeticao;
+    // A statement built from a text at run time: its words are in a literal (or a variable), so nothing here
+    // can tell what it does; WITH AUTONOMOUS TRANSACTION commits on its own.
+    for (qsizetype i = 0; i + 1 < p.size(); ++i)
+        if (p[i] == u"EXECUTE" && p[i + 1] == u"STATEMENT")
+            return QStringLiteral("comando com EXECUTE STATEMENT recusado: o texto que ele executa (confirmações e transações "
+                                  "autônomas inclusive) não pode ser conferido antes.")
+                   + AvisoRepeticao;
     for (qsizetype i = 0; i + 2 < p.size(); ++i)
-        if (p[i] == u"IN" && p[i + 1] == u"AUTONOMOUS" && p[i + 2] == u"TRANSACTION")
-            return QStringLiteral("comando com IN AUTONOMOUS TRANSACTION recusado: ele gravaria numa transação própria, que a "
+        if ((p[i] == u"IN" || p[i] == u"WITH") && p[i + 1] == u"AUTONOMOUS" && p[i + 2] == u"TRANSACTION")
+            return QStringLiteral("comando com %1 AUTONOMOUS TRANSACTION recusado: ele gravaria numa transação própria, que a "
                                   "repetição não desfaz.")
+                       .arg(p[i])
                    + AvisoRepeticao;
     return {};
 }

@@ -393,3 +393,14 @@ QString TDM::tituloForm() { return versaoPrograma(QStringLiteral("SICOM MG")); }
 QString TDM::getTARV_Empresa() const { return empresa_ ? *empresa_ : doAmbiente("TARV_EMPRESA"); }
 QString TDM::getTARV_Usuario() const { return usuario_ ? *usuario_ : doAmbiente("TARV_USUARIO"); }
 QString TDM::getTARV_Codigo() const { return codigo_ ? *codigo_ : doAmbiente("TARV_CODIGO"); }
+
+QString TDM::problemaDoExercicio(fb::Banco &banco, int ano) {
+    const Valor mexer = fb::escalar(banco.transacaoPadrao(), QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+    banco.confirmaPadrao();
+    const QString texto = mexer.nulo() ? QString() : mexer.texto().trimmed();
+    if (texto == QString::number(ano)) return {};
+    return QStringLiteral("A base de dados do exercício %1 (%2) está com o exercício \"%3\" no cadastro do cliente "
+                          "(CADCLI.MEXER). Verifique a chave \"Ano\" do TARV.INI e a base de dados aberta.")
+        .arg(ano)
+        .arg(banco.caminho(), texto);
+}

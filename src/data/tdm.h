@@ -126,6 +126,12 @@ public:
     // VALOR of CONFIG_TARV for (MODULO, PARAMETRO), trimmed; empty when there is no such row.
     QString RETORNA_PARAMETRO(const QString &modulo, const QString &parametro);
 
+    // Empty when the year's database `banco` holds the year `ano` (MEXER of CADCLI); otherwise the message
+    // that refuses working on it: 2016's data under TARV2017.FDB would go out as 2017's.
+    static QString problemaDoExercicio(fb::Banco &banco, int ano);
+    // The same for `Conexao` and the installation's "Ano".
+    QString problemaDoExercicio() { return problemaDoExercicio(Conexao(), ano()); }
+
     // The suite's installation record ("select * from cadcli" on `Conexao`), loaded on first use.
     Tabela &CdsCliente();
     void reabreCliente();

@@ -27,6 +27,13 @@ struct EscolhasGeracao {
     bool zipar = false;                      // "Zipar Arquivos Gerados?": the .CSV removed once packed
     bool naoExportarLicitacao = false;       // "Não Exportar Nº de Licitação nos Empenhos"
     std::optional<QDate> dataGeracao;        // fixed date of generation (tests, reruns); today when none
+    // The screen asks the clerk (another entity's remittance of the same archive name in the folder, a lock
+    // left by another computer); the command line asks nothing and goes by its options.
+    bool interativo = true;
+    // Without questions: another entity's remittance of the same archive name (the planning and
+    // program-inclusion archives carry no organ; the test environment names one fixed organ) is replaced
+    // (--substitui) or the run is refused.
+    bool substituiOutraEntidade = false;
 
     // Every file of the chosen kind (the command line sends whole remittances).
     void escolheTodosOsArquivos();

@@ -1,14 +1,16 @@
 // The generation run: the checks of the clerk's choices, the repairs of known data problems, the context of
 // the remittance, the write phase (repairs and the files' own writes, committed), the read phase (every
 // file routine of the kind in the catalogue's order, in one read-only snapshot), and the end of the run
-// (archive, summary, validation log, "Zipar Arquivos Gerados?").
+// (validation log, archive, summary, "Zipar Arquivos Gerados?").
 //
 // Every value that reaches SQL here is bound; the texts of the statements are fixed.
 //
 // What a run never does: report success for files it could not write or a kind whose files are not all
 // built, pack an archive that is not exactly its remittance (its files, and those of the same remittance an
 // earlier run left unchanged; never a stray file of the folder), replace an earlier archive with a partial
-// one, or share its folder or its log with another run at the same moment. An error raised by a file
+// one, replace another entity's remittance of the same archive name without the clerk's yes, say that no
+// archive was made over one it made (the log is saved before the packing), or share its folder or its log
+// with another run at the same moment. An error raised by a file
 // routine ends the run on the spot (what the file held is removed, its row stays "Sendo Preenchido", the
 // log says the run was interrupted), and before packing the run checks that every file it wrote is still
 // in its folder (a folder removed between two files is recreated by the next file, and would otherwise
@@ -21,6 +23,7 @@
 #include "engine/compacta.h"
 #include "engine/erros.h"
 #include "engine/formata.h"
+#include "engine/trava.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -106,7 +109,8 @@ DadosEntidade TdmGera2017::consultaEntidade(int entidade) {
     if (t.eof()) return d;
     d.encontrada = true;
     d.nome = t.texto(QStringLiteral("NOME"));
-    d.codigoOrgao = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("CODAUDESP"))), 2);
+    d.codigoOrgaoCadastrado = removeEspacos(t.texto(QStringLiteral("CODAUDESP")));
+    d.codigoOrgao = zerosEsquerda(d.codigoOrgaoCadastrado, 2);
     d.orgao = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("CODIGO_ORG"))), 2);
     d.unidade = zerosEsquerda(removeEspacos(t.texto(QStringLiteral("COD_UNID"))), 2);
     d.orgaoLicitacao = t.texto(QStringLiteral("ORGAO_RESPLIC"));
@@ -218,6 +222,13 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
         ctx.cnpjEntidade = ent.eof() ? QString() : somenteNumeros(ent.texto(QStringLiteral("CGC")));
         ctx.prefeitura = !ent.eof() && ent.texto(QStringLiteral("TIPO")).trimmed() == u"1";
     }
+    // The organ code goes into the archive's name and IDE: letters there would silently become "00".
+    if (somenteNumeros(dados.codigoOrgaoCadastrado) != dados.codigoOrgaoCadastrado)
+        return recusa(QStringLiteral("O código do órgão no TCE da entidade %1 - %2 (\"%3\") não é numérico. "
+                                     "Corrija-o em Configurações > Entidades.")
+                          .arg(escolhas.entidade)
+                          .arg(dados.nome.trimmed(), dados.codigoOrgaoCadastrado),
+                      QStringLiteral("EdEntidade"));
     ctx.codigoOrgao = dados.codigoOrgao;
     ctx.orgaoLicitacao = dados.orgaoLicitacao;
     ctx.unidadeLicitacao = dados.unidadeLicitacao;
@@ -228,13 +239,9 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
 
     // The year's database must be the year the installation names: 2016's data under TARV2017.FDB would
     // give a remittance of 2016 under 2017's name.
-    {
-        const QString mexer = cliente.eof() ? QString() : cliente.texto(QStringLiteral("MEXER")).trimmed();
-        if (anoInstalacao_ > 0 && mexer != QString::number(anoInstalacao_))
-            return recusa(QStringLiteral("A base de dados do exercício %1 (%2) está com o exercício \"%3\" no cadastro do cliente "
-                                         "(CADCLI.MEXER). Verifique a chave \"Ano\" do TARV.INI e a base de dados aberta.")
-                              .arg(anoInstalacao_)
-                              .arg(conexao_.caminho(), mexer));
+    if (anoInstalacao_ > 0) {
+        const QString problema = TDM::problemaDoExercicio(conexao_, anoInstalacao_);
+        if (!problema.isEmpty()) return recusa(problema);
     }
 
     // 5. The month, or for the planning instruments the LRF option.
@@ -274,18 +281,9 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     conexao_.confirmaPadrao();
 
     // Alone on the folder and on the year's log.
-    if (!travaRemessa(pasta, tipo)) return false;
+    if (!travaRemessa(pasta, tipo, escolhas.interativo)) return false;
 
-    // 7. Start.
-    tela_.defineRotulo(Rotulo::ArquivoAtual, QStringLiteral("Iniciando Processo..."));
-    tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Iniciando Processo..."));
-    tela_.defineExecutando(true);
-    PathCSV = comSeparador(pasta);
-
-    // 8. The validation log of this run.
-    iniciaLog();
-
-    // 9. The context of the remittance.
+    // 7. The context of the remittance.
     ctx.tipo = tipo;
     {
         bool ok = false;
@@ -297,7 +295,24 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     ctx.codigoMunicipio = u'0' + listas::codigoDoItemMunicipio(itemMunicipio);
     ctx.dataGeracao = escolhas.dataGeracao.value_or(QDate::currentDate());
 
-    // 10. The files chosen, in the kind's catalogue; the screen.
+    // The kind's folder and archive name.
+    PathCSV = listas::caminhoCSV(pasta, tipo);
+    ArqZIP = listas::nomeArquivoZip(tipo, itemMunicipio, ctx.codigoOrgao, ctx.textoMes(), ctx.textoAno(), ctx.ambienteTeste,
+                                    VsCodigoMunicioParaTeste, VsCodOrgao1ParaTeste);
+
+    // Another entity's remittance of the same name is never replaced without the clerk's yes.
+    if (!Apenas_Log && !confereDonoDaRemessa(escolhas)) {
+        liberaTravas();
+        return false;
+    }
+
+    // 8. Start; the validation log of this run.
+    tela_.defineRotulo(Rotulo::ArquivoAtual, QStringLiteral("Iniciando Processo..."));
+    tela_.defineRotulo(Rotulo::RegistroAtual, QStringLiteral("Iniciando Processo..."));
+    tela_.defineExecutando(true);
+    iniciaLog();
+
+    // 9. The files chosen, in the kind's catalogue; the screen.
     const std::vector<catalogo::Arquivo> &catalogoDaRemessa = catalogoDoTipo(tipo);
     for (const catalogo::Arquivo &a : catalogoDaRemessa) {
         if (!escolhas.arquivos.contains(a.nomeArquivo())) continue;
@@ -309,10 +324,7 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     tela_.avancaBarra(Barra::Registros, 0, false, 0);
     tela_.avancaBarra(Barra::Arquivos, -99, false, static_cast<int>(arquivosEscolhidos.size()));
 
-    // 11. The kind's folder and archive name, then the two phases.
-    PathCSV = listas::caminhoCSV(pasta, tipo);
-    ArqZIP = listas::nomeArquivoZip(tipo, itemMunicipio, ctx.codigoOrgao, ctx.textoMes(), ctx.textoAno(), ctx.ambienteTeste,
-                                    VsCodigoMunicioParaTeste, VsCodOrgao1ParaTeste);
+    // 10. The two phases.
     const std::vector<const catalogo::Arquivo *> ordem = catalogo::ordemDeExecucao(catalogoDaRemessa);
     {
         const Cronometro c(tempos.preparo);
@@ -325,7 +337,7 @@ bool TdmGera2017::confirmar(const EscolhasGeracao &escolhas) {
     }
     conexao_.defineLeituraInstantanea(false);
 
-    // 12.
+    // 11.
     listaItensRemessa.clear();
     return true;
 }
@@ -459,6 +471,12 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
         }
     }
 
+    // The log is saved before the archive is made: a log that cannot be saved (a full disk, its folder
+    // moved) ends the run here, with the earlier archive untouched and nothing marked as sent, so that the
+    // run never says "no archive" over a new one already in place.
+    salvaLog();
+    CdsLog.primeiro();
+
     ResultadoCompactacao zip;
     if (!Apenas_Log) {
         {
@@ -478,10 +496,6 @@ ResultadoGeracao TdmGera2017::finalizaGeracao() {
         else if (zip.situacao == SituacaoCompactacao::Recusado) r.erroCompactacao = QStringLiteral("Arquivo existente não substituído.");
         else r.erroCompactacao = zip.erro;
     }
-
-    // The log is saved before the summary, so that what the summary speaks of is on disk.
-    salvaLog();
-    CdsLog.primeiro();
 
     const bool logVazio = Log.quantidade() == 0;
     if (Log.erros() > 0) {
@@ -627,14 +641,6 @@ void TdmGera2017::iniciaLog() {
 
 namespace {
 
-// Who holds a lock, for the message.
-QString donoDaTrava(const QLockFile &trava) {
-    qint64 pid = 0;
-    QString maquina, programa;
-    if (!trava.getLockInfo(&pid, &maquina, &programa)) return QStringLiteral("outro processo");
-    return QStringLiteral("processo %1 em %2").arg(pid).arg(maquina);
-}
-
 std::unique_ptr<QLockFile> trava(const QString &caminho) {
     auto t = std::make_unique<QLockFile>(caminho);
     // A run may take many minutes: the lock never goes stale by age, only when its process is gone.
@@ -652,33 +658,41 @@ QByteArray sha1(const QString &caminho) {
 
 } // namespace
 
-bool TdmGera2017::travaRemessa(const QString &pasta, listas::TipoGeracao tipo) {
-    travaLog_ = trava(arquivoLog() + QStringLiteral(".lock"));
-    if (!travaLog_->tryLock(0)) {
-        if (travaLog_->error() != QLockFile::LockFailedError) {
-            travaLog_.reset();
-            return recusa(QStringLiteral("Não foi possível gravar na pasta do log de erros \"%1\": acesso negado ou pasta inexistente.")
-                              .arg(QFileInfo(arquivoLog()).absolutePath()));
+bool TdmGera2017::travaRemessa(const QString &pasta, listas::TipoGeracao tipo, bool interativo) {
+    // A lock of another computer may be what a run left when its computer was switched off: the screen
+    // offers to release it (the clerk knows whether that run still goes on), the command line says how.
+    const auto tenta = [&](std::unique_ptr<QLockFile> &t, const QString &caminho, const QString &oQue, const QString &ocupada,
+                           const QString &pastaDaTrava) {
+        t = trava(caminho);
+        QString problema = tentaTravar(*t, caminho, oQue, ocupada, pastaDaTrava);
+        if (!problema.isEmpty() && interativo && travaDeOutroComputador(caminho)) {
+            const InfoTrava info = leTrava(caminho);
+            const QString pergunta = QStringLiteral("%1 (%2). Se essa geração não está mais em andamento (o computador %3 foi "
+                                                    "desligado ou o programa fechado no meio dela), a trava ficou para trás.\n"
+                                                    "Liberar a trava \"%4\" e gerar a remessa?")
+                                         .arg(oQue, info.descricao(), info.computador, QDir::toNativeSeparators(caminho));
+            if (tela_.mostraMensagem(pergunta, TipoMensagem::Confirmacao, BotoesMensagem::SimNao) == BotaoMensagem::Sim &&
+                liberaTrava(caminho) == LiberacaoTrava::Liberada) {
+                qWarning().noquote() << "Lock" << caminho << "of" << info.descricao() << "released by the clerk";
+                problema = tentaTravar(*t, caminho, oQue, ocupada, pastaDaTrava);
+            }
         }
-        const QString dono = donoDaTrava(*travaLog_);
-        travaLog_.reset();
-        return recusa(QStringLiteral("Outra geração está em andamento nesta instalação (%1): o log de erros \"%2\" está em uso. "
-                                     "Aguarde o fim dela para que nenhum dos dois logs se perca.")
-                          .arg(dono, arquivoLog()));
-    }
+        if (!problema.isEmpty()) t.reset();
+        return problema;
+    };
+    const QString log = arquivoLog();
+    QString problema = tenta(travaLog_, log + QStringLiteral(".lock"),
+                             QStringLiteral("Outra geração está em andamento nesta instalação, com o log de erros \"%1\" em uso")
+                                 .arg(QDir::toNativeSeparators(log)),
+                             QStringLiteral("Aguarde o fim dela para que nenhum dos dois logs se perca."), QFileInfo(log).absolutePath());
+    if (!problema.isEmpty()) return recusa(problema);
     if (Apenas_Log) return true; // no file of the folder is written
-    const QString nome = comSeparador(pasta) + u'.' + listas::subpasta(tipo).chopped(1) + QStringLiteral(".lock");
-    travaPasta_ = trava(nome);
-    if (!travaPasta_->tryLock(0)) {
-        if (travaPasta_->error() != QLockFile::LockFailedError) {
-            liberaTravas();
-            return recusa(QStringLiteral("Não foi possível gravar na pasta \"%1\": acesso negado.").arg(pasta), QStringLiteral("Edpasta"));
-        }
-        const QString dono = donoDaTrava(*travaPasta_);
+    problema = tenta(travaPasta_, comSeparador(pasta) + u'.' + listas::subpasta(tipo).chopped(1) + QStringLiteral(".lock"),
+                     QStringLiteral("Outra geração está gravando na pasta \"%1\"").arg(listas::caminhoCSV(pasta, tipo)),
+                     QStringLiteral("Aguarde o fim dela ou escolha outra pasta."), pasta);
+    if (!problema.isEmpty()) {
         liberaTravas();
-        return recusa(QStringLiteral("Outra geração está gravando na pasta \"%1\" (%2). Aguarde o fim dela ou escolha outra pasta.")
-                          .arg(listas::caminhoCSV(pasta, tipo), dono),
-                      QStringLiteral("Edpasta"));
+        return recusa(problema, QStringLiteral("Edpasta"));
     }
     return true;
 }
@@ -726,4 +740,43 @@ QStringList TdmGera2017::arquivosDaRemessa(QStringList &faltando) {
     if (!gravaArquivoInteiro(registro, novo, erro))
         throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(registro, erro), registro);
     return lista;
+}
+
+bool TdmGera2017::confereDonoDaRemessa(const EscolhasGeracao &escolhas) {
+    // The record of the last packing of this archive name names its entity (see arquivosDaRemessa).
+    QFile registro(PathCSV + u'.' + ArqZIP + QStringLiteral(".remessa"));
+    if (!registro.open(QIODevice::ReadOnly)) return true;
+    const QByteArray primeira = registro.readLine(256).trimmed();
+    registro.close();
+    if (!primeira.startsWith("ENTIDADE;")) return true;
+    bool ok = false;
+    const int dono = primeira.mid(9).toInt(&ok);
+    if (!ok || dono == ctx.entidade) return true;
+    // Is anything of it still there: its archive or one of the kind's files.
+    bool resta = QFileInfo::exists(PathCSV + ArqZIP + QStringLiteral(".ZIP"));
+    for (const catalogo::Arquivo &a : catalogoDoTipo(ctx.tipo)) {
+        if (resta) break;
+        if (a.papel == catalogo::Papel::Arquivo) resta = QFileInfo::exists(PathCSV + a.nomeArquivo() + QStringLiteral(".CSV"));
+    }
+    if (!resta) return true;
+    if (!escolhas.interativo && escolhas.substituiOutraEntidade) return true;
+
+    const auto nome = [this](int entidade) {
+        const DadosEntidade d = consultaEntidade(entidade);
+        return d.encontrada ? QStringLiteral("%1 - %2").arg(entidade).arg(d.nome.trimmed()) : QString::number(entidade);
+    };
+    const QString outra = nome(dono), esta = nome(ctx.entidade);
+    const QString situacao = QStringLiteral("A pasta \"%1\" tem a remessa %2 da entidade %3. Gerar nela a remessa da entidade %4 "
+                                            "substitui o arquivo compactado e os arquivos .CSV da entidade %3.")
+                                 .arg(QDir::toNativeSeparators(PathCSV), ArqZIP, outra, esta);
+    if (escolhas.interativo &&
+        tela_.mostraMensagem(situacao + QStringLiteral("\nSubstituir a remessa da entidade %1?").arg(outra), TipoMensagem::Confirmacao,
+                             BotoesMensagem::SimNao) == BotaoMensagem::Sim)
+        return true;
+    if (!escolhas.interativo)
+        return recusa(situacao + QStringLiteral(" Nada foi gravado: escolha outra pasta ou use --substitui para substituí-la."),
+                      QStringLiteral("Edpasta"));
+    return recusa(QStringLiteral("A remessa %1 da entidade %2 foi mantida: escolha outra pasta para a remessa da entidade %3.")
+                      .arg(ArqZIP, outra, esta),
+                  QStringLiteral("Edpasta"));
 }

@@ -77,6 +77,7 @@ struct DadosEntidade {
     bool encontrada = false;
     QString nome;
     QString codigoOrgao;      // the entity's organ code in SICOM, two digits
+    QString codigoOrgaoCadastrado; // CODAUDESP as the registry holds it, without spaces
     QString orgao;            // "Cód. Órgão" shown on the screen
     QString unidade;          // "Cód. Unidade" shown on the screen
     QString orgaoLicitacao;   // organ responsible for procurement
@@ -391,7 +392,10 @@ private:
     void calculaBalancete(int mes);
     // Two runs never write one folder, nor one "LOG_ERROS.XML", at the same time: each run holds the lock
     // of its target folder and of the year's log until it ends.
-    bool travaRemessa(const QString &pasta, listas::TipoGeracao tipo);
+    bool travaRemessa(const QString &pasta, listas::TipoGeracao tipo, bool interativo);
+    // False (refused) when PathCSV holds the archive or files of another entity's remittance of the name
+    // ArqZIP and the clerk did not agree to replace them.
+    bool confereDonoDaRemessa(const EscolhasGeracao &escolhas);
     void liberaTravas();
     // The files that go into the archive: this run's, and those of the kind an earlier run of the same
     // remittance left unchanged (its record, ".<ArqZIP>.remessa", names each with its SHA-1). `faltando`

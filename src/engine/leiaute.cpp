@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 #include <QIODevice>
 #include <QStringEncoder>
 
@@ -509,6 +511,7 @@ ResultadoArquivo verificaArquivo(listas::TipoGeracao tipo, const QString &nomeAr
         }
         if (lidos == 0) break;
         v.acrescenta(QByteArrayView(bloco.constData(), lidos));
+        if (v.encerrado()) break;
     }
     return v.termina();
 }
@@ -516,6 +519,16 @@ ResultadoArquivo verificaArquivo(listas::TipoGeracao tipo, const QString &nomeAr
 ResultadoArquivo verificaArquivo(listas::TipoGeracao tipo, const QString &caminho) {
     QFile f(caminho);
     const QString nome = QFileInfo(caminho).fileName();
+    // Only a regular file (a link to one included) is read: a device never ends (/dev/zero) and a pipe
+    // blocks the opening until someone writes to it.
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        ResultadoArquivo r;
+        r.arquivo = nome;
+        r.ilegivel = true;
+        r.motivo = QStringLiteral("não é um arquivo comum (dispositivo, fila, pasta ou ligação para um deles): não foi lido");
+        return r;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         ResultadoArquivo r;
         r.arquivo = nome;

@@ -110,6 +110,9 @@ public:
 
     // The next bytes of the file, in any chunking.
     void acrescenta(QByteArrayView bytes);
+    // The file is already known to be unreadable (a NUL byte, another encoding): the reader stops here,
+    // whatever is left of the file (a 3 GB file of NULs, an endless device) is never read.
+    bool encerrado() const { return r_.ilegivel; }
     // The end of the file: checks the last line and the file's rules, and gives the result.
     ResultadoArquivo termina();
 

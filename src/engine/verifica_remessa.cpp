@@ -96,6 +96,17 @@ void verificaConjunto(ResultadoRemessa &r, const QString &nomeRemessa, const QSt
             r.problemas.push_back({nomeRemessa, 0, {}, 0, {}, QStringLiteral("falta o arquivo %1").arg(a.nomeArquivo())});
 }
 
+// "/x/EMP.CSV", "C:\\x\\EMP.CSV", "../IDE.CSV", "A/../../IDE.CSV": the names an unpacker would write
+// outside its folder (both separators: the court's side unpacks on Windows).
+bool nomeQueSaiDaPasta(const QString &nome) {
+    if (nome.startsWith(u'/') || nome.startsWith(u'\\')) return true;
+    if (nome.size() >= 2 && nome[1] == u':' && nome[0].isLetter()) return true;
+    static const QRegularExpression separador(QStringLiteral("[/\\\\]"));
+    for (const QString &parte : nome.split(separador))
+        if (parte == u"..") return true;
+    return false;
+}
+
 struct FechaZip {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
@@ -106,8 +117,18 @@ struct FechaEntrada {
 void verificaZip(ResultadoRemessa &r, const QString &caminho, std::optional<TipoGeracao> tipo) {
     const QString nomeZip = QFileInfo(caminho).fileName();
     r.tipo = tipo ? tipo : tipoPeloNomeDoArquivoZip(nomeZip);
+    // Only a regular file is opened (a device or a pipe would be read without end).
+    if (!QFileInfo(caminho).isFile()) {
+        r.ilegivel = true;
+        r.motivo = QStringLiteral("O caminho \"%1\" não é um arquivo comum (dispositivo ou fila): não foi lido.").arg(caminho);
+        return;
+    }
     int erro = 0;
     std::unique_ptr<zip_t, FechaZip> zip(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
+    // Two entries of one name fail the consistency check: opened again without it, each repeated entry is
+    // reported below by its name.
+    if (!zip && erro == ZIP_ER_EXISTS)
+        zip.reset(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &erro));
     if (!zip) {
         r.ilegivel = true;
         if (erro == ZIP_ER_NOZIP || erro == ZIP_ER_INCONS)
@@ -128,11 +149,29 @@ void verificaZip(ResultadoRemessa &r, const QString &caminho, std::optional<Tipo
         zip_uint64_t indice;
     };
     std::vector<Entrada> entradas;
+    std::vector<Problema> problemasDasEntradas;
+    QSet<QString> nomesVistos;
     const zip_int64_t total = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < total; ++i) {
         const char *n = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!n) continue;
         const QString nome = QString::fromUtf8(n);
+        // An entry that unpacks outside the folder it is unpacked in is no file of a remittance: it is
+        // named and not read.
+        if (nomeQueSaiDaPasta(nome)) {
+            problemasDasEntradas.push_back(
+                {nomeZip, 0, {}, 0, {},
+                 QStringLiteral("a entrada \"%1\" tem um nome que sai da pasta da remessa (caminho absoluto ou com \"..\"): "
+                                "não é uma remessa do Tribunal")
+                     .arg(nome)});
+            continue;
+        }
+        if (nomesVistos.contains(nome)) {
+            problemasDasEntradas.push_back(
+                {nomeZip, 0, {}, 0, {}, QStringLiteral("a entrada \"%1\" aparece mais de uma vez no arquivo compactado").arg(nome)});
+            continue;
+        }
+        nomesVistos.insert(nome);
         if (nome.endsWith(u'/')) continue; // a folder entry
         entradas.push_back({nome.section(u'/', -1), zip_uint64_t(i)});
     }
@@ -152,6 +191,7 @@ void verificaZip(ResultadoRemessa &r, const QString &caminho, std::optional<Tipo
         r.problemas.push_back({nomeZip, 0, {}, 0, {},
                                QStringLiteral("o nome do arquivo compactado não segue o padrão da remessa do tipo %1 (%2...)")
                                    .arg(nomeDoTipo(*r.tipo), prefixoZip(*r.tipo))});
+    for (Problema &p : problemasDasEntradas) r.problemas.push_back(std::move(p));
     verificaConjunto(r, nomeZip, nomes);
     QByteArray bloco(1 << 16, Qt::Uninitialized);
     for (const Entrada &e : entradas) {
@@ -163,6 +203,7 @@ void verificaZip(ResultadoRemessa &r, const QString &caminho, std::optional<Tipo
             if (lidos < 0) falhou = true;
             if (lidos <= 0) break;
             v.acrescenta(QByteArrayView(bloco.constData(), qsizetype(lidos)));
+            if (v.encerrado()) break; // a NUL: the rest of the entry is never unpacked
         }
         ResultadoArquivo ra = v.termina();
         if (falhou) {
@@ -178,9 +219,9 @@ void verificaZip(ResultadoRemessa &r, const QString &caminho, std::optional<Tipo
 
 void verificaPasta(ResultadoRemessa &r, const QString &caminho, std::optional<TipoGeracao> tipo) {
     QDir pasta(caminho);
-    // Only the .CSV files: the run keeps its lock and remittance record beside them, and the archive.
-    const QStringList csv = pasta.entryList({QStringLiteral("*.csv")},
-                                            QDir::Files, QDir::Name);
+    // Only the .CSV files: the run keeps its lock and remittance record beside them, and the archive. A
+    // ".CSV" that is a device or a pipe is listed too, to be reported as not a file.
+    const QStringList csv = pasta.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
     QStringList nomes;
     for (const QString &n : csv)
         if (!nomes.contains(n)) nomes << n;

@@ -40,7 +40,7 @@ TEST(ComandoAjuda, DocumentaCadaOpcao) {
     EXPECT_EQ(s.codigo, 0);
     for (const char *opcao : {"--ini", "--entidade", "--municipio", "--tipo", "--mes", "--pasta", "--lrf", "--teste", "--apenas-log",
                               "--zipar", "--nao-exportar-licitacao", "--tempos", "--pdf", "mensal", "planejamento", "inclusao", "balancete",
-                              "dcasp", "demo", "info"})
+                              "dcasp", "demo", "info", "--substitui", "destrava", "--forca", "repita os comandos numa"})
         EXPECT_TRUE(s.out.contains(QString::fromLatin1(opcao))) << opcao;
 }
 

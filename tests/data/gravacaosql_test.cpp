@@ -139,6 +139,12 @@ TEST(GravacaoSql, ComandoQueConfirmariaOuGravariaForaDaRepeticaoRecusaOArquivoIn
         "RELEASE SAVEPOINT S1",
         "EXECUTE BLOCK AS BEGIN IN AUTONOMOUS TRANSACTION DO UPDATE MOV SET NOME = 'W' WHERE ID = 1; END",
         "execute block as begin\n  in\n autonomous /* x */ transaction do update MOV set NOME = 'W'; end",
+        // A statement run from a text: what it runs is in a literal, COMMIT or an autonomous transaction alike.
+        "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'UPDATE MOV SET NOME = ''W'' WHERE ID = 1' WITH AUTONOMOUS TRANSACTION; END",
+        "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'EXECUTE BLOCK AS BEGIN IN AUTONOMOUS TRANSACTION DO "
+        "UPDATE MOV SET NOME = ''W''; END'; END",
+        "execute block as declare s varchar(100) = 'commit'; begin execute statement :s; end",
+        "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT ('UPDATE MOV SET NOME = ?') (NOME := 'W') WITH AUTONOMOUS TRANSACTION; END",
     };
     for (const char *sql : recusados) {
         QFile f(arquivo);

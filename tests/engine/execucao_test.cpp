@@ -30,6 +30,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -1082,5 +1083,192 @@ TEST_F(Execucao, ItemRegistradoDepoisSoEMarcadoComARemessaCompleta) {
         fb::Transacao tr(tdm->Conexao());
         EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT ENVIADO_TCE FROM CADEST WHERE CADPRO = '099.001'")).texto(),
                   QString::fromLatin1(c.enviado));
+    }
+}
+
+// The end of a run says what is on disk: a validation log that cannot be saved (its folder moved, a full
+// disk) ends the run before the archive is made, so the earlier archive stays, "no archive" is true and no
+// product is marked as sent.
+TEST_F(Execucao, LogQueNaoSeGravaNoFimNaoTrocaOArquivoCompactadoNemMarcaItens) {
+    {
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        GeradorSimulado gerador(*tdm, tela);
+        ASSERT_TRUE(gerador.executaGeracao(tela.e).compactado);
+    }
+    QFile zip(zipMaio());
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const QByteArray anterior = zip.readAll();
+    zip.close();
+    sql(QStringLiteral("INSERT INTO CADEST (CADPRO, DISC1, UNID1, DTAINSERE) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("099.001"), QStringLiteral("CADEIRA GIRATORIA"), QStringLiteral("UN"), Valor(QDateTime(QDate(2017, 6, 10), QTime(9, 0)))});
+
+    TelaComGatilhos tela;
+    tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+    GeradorItens gerador(*tdm, tela);
+    // The log's place taken by a folder once the last file is written: the log's save at the end fails.
+    gerador.depoisDoItem = [&] {
+        QFile::remove(inst.log());
+        QDir().mkpath(inst.log() + QStringLiteral("/x"));
+    };
+    const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+    EXPECT_EQ(r.situacao, SituacaoGeracao::Interrompida) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.compactado);
+    EXPECT_FALSE(tela.mostrouSucesso());
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(zip.readAll() == anterior) << "the earlier archive was replaced";
+    EXPECT_EQ(arquivosEm(acomp(), QStringLiteral("*.ZIP")), QStringList{QStringLiteral("AM_01338_02_05_2017.ZIP")});
+    fb::Transacao tr(tdm->Conexao());
+    EXPECT_EQ(fb::escalar(tr, QStringLiteral("SELECT ENVIADO_TCE FROM CADEST WHERE CADPRO = '099.001'")).texto(), QString());
+}
+
+// The planning archive carries no organ ("IP_01338_2017" for every entity): the chamber's run into the
+// folder that holds the city hall's remittance replaces it only with the clerk's yes (the screen asks,
+// naming both; the command line needs --substitui). The same entity again is never asked.
+TEST_F(Execucao, RemessaDeOutraEntidadeSoESubstituidaComOSimDoEscriturario) {
+    const QString instr = inst.remessas() + QStringLiteral("/INSTR_PLAN/");
+    const QString registro = instr + QStringLiteral(".IP_01338_2017.remessa");
+    const auto dono = [&] {
+        QFile f(registro);
+        return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed() : QByteArray();
+    };
+    struct Caso {
+        const char *nome;
+        int entidade;
+        bool interativo;
+        BotaoMensagem resposta;
+        bool substitui;
+        bool pergunta;     // the question is shown
+        bool substituida;  // the run goes on and the record names the new entity
+    } casos[] = {
+        {"tela, Sim", 2, true, BotaoMensagem::Sim, false, true, true},
+        {"tela, Não", 2, true, BotaoMensagem::Nao, false, true, false},
+        {"linha de comando", 2, false, BotaoMensagem::Sim, false, false, false},
+        {"linha de comando com --substitui", 2, false, BotaoMensagem::Nao, true, false, true},
+        {"a mesma entidade", 1, true, BotaoMensagem::Nao, false, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(inst.remessas()).removeRecursively();
+        QDir().mkpath(inst.remessas());
+        {
+            TelaComGatilhos tela;
+            tela.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas());
+            tela.e.lrf = 1;
+            GeradorSimulado gerador(*tdm, tela);
+            ASSERT_TRUE(gerador.executaGeracao(tela.e).compactado);
+        }
+        ASSERT_EQ(dono(), "ENTIDADE;1");
+        const QDateTime ide = QFileInfo(instr + QStringLiteral("IDE.CSV")).lastModified();
+
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::InstrumentosPlanejamento, -1, inst.remessas());
+        tela.e.lrf = 1;
+        tela.e.entidade = c.entidade;
+        tela.e.interativo = c.interativo;
+        tela.e.substituiOutraEntidade = c.substitui;
+        tela.resposta = c.resposta;
+        GeradorSimulado gerador(*tdm, tela);
+        QThread::msleep(20); // a rewritten file gets a later time
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+
+        bool perguntou = false;
+        for (const auto &m : tela.mensagens)
+            if (m.tipo == TipoMensagem::Confirmacao) {
+                perguntou = true;
+                EXPECT_TRUE(m.texto.contains(QStringLiteral("1 - PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"))) << m.texto.toStdString();
+                EXPECT_TRUE(m.texto.contains(QStringLiteral("2 - CÂMARA MUNICIPAL DE VILA DEMONSTRAÇÃO"))) << m.texto.toStdString();
+            }
+        EXPECT_EQ(perguntou, c.pergunta);
+        if (c.substituida) {
+            EXPECT_TRUE(r.compactado) << r.mensagem.toStdString();
+            EXPECT_EQ(dono(), "ENTIDADE;" + QByteArray::number(c.entidade));
+        } else {
+            EXPECT_EQ(r.situacao, SituacaoGeracao::Recusada);
+            EXPECT_EQ(r.foco, QStringLiteral("Edpasta"));
+            EXPECT_TRUE(r.mensagem.contains(QStringLiteral("1 - PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"))) << r.mensagem.toStdString();
+            if (!c.interativo) {
+                EXPECT_TRUE(r.mensagem.contains(QStringLiteral("--substitui"))) << r.mensagem.toStdString();
+            }
+            EXPECT_EQ(dono(), "ENTIDADE;1");
+            EXPECT_EQ(QFileInfo(instr + QStringLiteral("IDE.CSV")).lastModified(), ide) << "a file of the city hall was rewritten";
+        }
+    }
+}
+
+// The organ code goes into the archive's name and IDE: a code with letters is refused naming the entity,
+// never turned into "00" or into its digits alone.
+TEST_F(Execucao, CodigoDoOrgaoNaoNumericoERecusado) {
+    struct Caso {
+        const char *codigo;
+        bool aceito;
+    } casos[] = {{"AB", false}, {"0X", false}, {"2-", false}, {" 2", true}, {"02", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        QDir(inst.remessas()).removeRecursively();
+        QDir().mkpath(inst.remessas());
+        sql(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = 1"), {QString::fromLatin1(c.codigo)});
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        GeradorSimulado gerador(*tdm, tela);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        if (c.aceito) {
+            EXPECT_TRUE(r.compactado) << r.mensagem.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(zipMaio()));
+            continue;
+        }
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Recusada);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("PREFEITURA MUNICIPAL DE VILA DEMONSTRAÇÃO"))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.codigo)))) << r.mensagem.toStdString();
+        EXPECT_TRUE(arquivosEm(inst.remessas()).isEmpty());
+    }
+}
+
+// A lock left by a run on another computer (switched off mid-run) never expires by itself: the refusal
+// names the computer, the process and the time and says how to release it; the screen offers to release
+// it, and a Sim lets the run go on.
+TEST_F(Execucao, TravaDeOutroComputadorDizQuemEComoLiberar) {
+    const QString travaLog = inst.log() + QStringLiteral(".lock");
+    const QString travaPasta = inst.remessas() + QStringLiteral("/.ACOMP_MENS.lock");
+    struct Caso {
+        const char *nome;
+        QString trava;
+        bool interativo;
+        BotaoMensagem resposta;
+        bool gera;
+    } casos[] = {
+        {"log, tela, Não", travaLog, true, BotaoMensagem::Nao, false},
+        {"log, linha de comando", travaLog, false, BotaoMensagem::Sim, false},
+        {"pasta, linha de comando", travaPasta, false, BotaoMensagem::Sim, false},
+        {"log, tela, Sim", travaLog, true, BotaoMensagem::Sim, true},
+        {"pasta, tela, Sim", travaPasta, true, BotaoMensagem::Sim, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(inst.remessas()).removeRecursively();
+        QDir().mkpath(inst.remessas());
+        {
+            QFile f(c.trava);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("4242\nsicom-gui\nCAIXA-DO-SETOR-07\n");
+        }
+        TelaComGatilhos tela;
+        tela.escolhe(TipoGeracao::AcompanhamentoMensal, 4, inst.remessas());
+        tela.e.interativo = c.interativo;
+        tela.resposta = c.resposta;
+        GeradorSimulado gerador(*tdm, tela);
+        const ResultadoGeracao r = gerador.executaGeracao(tela.e);
+        if (c.gera) {
+            EXPECT_TRUE(r.compactado) << r.mensagem.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(c.trava));
+            continue;
+        }
+        EXPECT_EQ(r.situacao, SituacaoGeracao::Recusada);
+        for (const QString &parte : {QStringLiteral("processo 4242 (sicom-gui) no computador CAIXA-DO-SETOR-07, desde "),
+                                     QStringLiteral("sicom destrava \"") + c.trava + u'"'})
+            EXPECT_TRUE(r.mensagem.contains(parte)) << r.mensagem.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(c.trava));
+        EXPECT_TRUE(arquivosEm(inst.remessas(), QStringLiteral("*.CSV")).isEmpty());
+        QFile::remove(c.trava);
     }
 }

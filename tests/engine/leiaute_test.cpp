@@ -14,7 +14,10 @@
 
 #include <zip.h>
 
+#include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "qstring_print.h"
 
@@ -399,4 +402,127 @@ TEST(VerificaRemessa, IlegivelSaiComDoisEMensagem) {
         for (const leiaute::ResultadoArquivo &a : r.arquivos) motivo += a.motivo;
         EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << motivo;
     }
+}
+
+namespace {
+
+// A device of `total` NUL bytes made as they are read, counting what was read.
+class Nulos : public QIODevice {
+public:
+    explicit Nulos(qint64 total) : total_(total) { open(QIODevice::ReadOnly); }
+    qint64 lidos = 0;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *dados, qint64 maximo) override {
+        const qint64 n = std::min(maximo, total_ - lidos);
+        std::memset(dados, 0, size_t(n));
+        lidos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 total_;
+};
+
+} // namespace
+
+// A NUL byte makes the file unreadable at once: the rest of it is never read (a 3 GB file of NULs, an
+// endless device), and a path that is no regular file is not opened at all (a device never ends, a pipe
+// blocks the opening).
+TEST(VerificaArquivo, LeituraParaNoPrimeiroNulEEmArquivoQueNaoEComum) {
+    Nulos nulos(qint64(1) << 30);
+    const leiaute::ResultadoArquivo r = leiaute::verificaArquivo(TipoGeracao::InstrumentosPlanejamento, u"IDE.CSV"_s, nulos);
+    EXPECT_TRUE(r.ilegivel);
+    EXPECT_TRUE(r.motivo.contains(u"bytes nulos"_s)) << r.motivo;
+    EXPECT_LE(nulos.lidos, qint64(1) << 16);
+
+    QTemporaryDir pasta;
+    const QString remessa = pasta.filePath(u"INSTR_PLAN"_s);
+    ASSERT_TRUE(QDir().mkpath(remessa));
+    for (const auto &[nome, conteudo] : planejamentoMinimo()) {
+        QFile f(QDir(remessa).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    const QString ide = QDir(remessa).filePath(u"IDE.CSV"_s);
+    const QString lpp = QDir(remessa).filePath(u"LPP.CSV"_s);
+    QFile::remove(ide);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, ide));
+    QFile::remove(lpp);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lpp).constData(), 0600), 0);
+    const QString zip = pasta.filePath(u"IP_01338_2017.ZIP"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zip));
+
+    for (const QString &arquivo : {ide, lpp}) {
+        const leiaute::ResultadoRemessa r1 = leiaute::verificaRemessa(arquivo);
+        ASSERT_EQ(r1.arquivos.size(), 1u) << arquivo;
+        EXPECT_TRUE(r1.arquivos[0].ilegivel) << arquivo;
+        EXPECT_TRUE(r1.arquivos[0].motivo.contains(u"não é um arquivo comum"_s)) << r1.arquivos[0].motivo;
+        EXPECT_EQ(r1.codigoSaida(), 2);
+    }
+    const leiaute::ResultadoRemessa r2 = leiaute::verificaRemessa(remessa);
+    EXPECT_EQ(r2.codigoSaida(), 2);
+    QStringList ilegiveis;
+    for (const leiaute::ResultadoArquivo &a : r2.arquivos)
+        if (a.ilegivel) ilegiveis << a.arquivo;
+    EXPECT_EQ(ilegiveis, (QStringList{u"IDE.CSV"_s, u"LPP.CSV"_s}));
+    const leiaute::ResultadoRemessa r3 = leiaute::verificaRemessa(zip);
+    EXPECT_TRUE(r3.ilegivel);
+    EXPECT_TRUE(r3.motivo.contains(u"não é um arquivo comum"_s)) << r3.motivo;
+}
+
+// Entries whose names would unpack outside the folder ("../IDE.CSV", "/x/EMP.CSV") are no remittance of
+// the court's: each is named and not taken for the file of its last name part. Two entries of one name
+// get our own message, not the ZIP library's.
+TEST(VerificaRemessa, EntradasQueSaemDaPastaOuRepetidasSaoNomeadas) {
+    QTemporaryDir pasta;
+    const QString zip = pasta.filePath(u"IP_01338_2017.ZIP"_s);
+    const auto comNome = [](const QString &nome) {
+        auto r = planejamentoMinimo();
+        for (auto &e : r)
+            if (e.first == u"LPP.CSV"_s) e.first = nome;
+        return r;
+    };
+    struct Caso {
+        QString entrada;
+        QString problema;
+    } casos[] = {
+        {u"../LPP.CSV"_s, u"a entrada \"../LPP.CSV\" tem um nome que sai da pasta da remessa"_s},
+        {u"/x/LPP.CSV"_s, u"a entrada \"/x/LPP.CSV\" tem um nome que sai da pasta da remessa"_s},
+        {u"..\\LPP.CSV"_s, u"a entrada \"..\\LPP.CSV\" tem um nome que sai da pasta da remessa"_s},
+        {u"C:/x/LPP.CSV"_s, u"a entrada \"C:/x/LPP.CSV\" tem um nome que sai da pasta da remessa"_s},
+        {u"A/../../LPP.CSV"_s, u"a entrada \"A/../../LPP.CSV\" tem um nome que sai da pasta da remessa"_s},
+    };
+    for (const Caso &c : casos) {
+        gravaZip(zip, comNome(c.entrada));
+        const leiaute::ResultadoRemessa r = leiaute::verificaRemessa(zip);
+        ASSERT_FALSE(r.ilegivel) << c.entrada << " " << r.motivo;
+        EXPECT_EQ(r.codigoSaida(), 1) << c.entrada;
+        QStringList todos;
+        for (const leiaute::Problema &p : r.problemas) todos << p.descricao();
+        EXPECT_FALSE(todos.filter(c.problema).isEmpty()) << todos.join(u'\n');
+        EXPECT_FALSE(todos.filter(u"falta o arquivo LPP.CSV"_s).isEmpty()) << todos.join(u'\n');
+    }
+
+    // Two entries "LPP.CSV": the second written as "LPP.CSW" and renamed in the archive's bytes.
+    auto duplicado = planejamentoMinimo();
+    duplicado.emplace_back(u"LPP.CSW"_s, QByteArray("99;\r\n"));
+    gravaZip(zip, duplicado);
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        ASSERT_EQ(bytes.count("LPP.CSW"), 2); // local header and central directory
+        bytes.replace("LPP.CSW", "LPP.CSV");
+        f.seek(0);
+        f.write(bytes);
+    }
+    const leiaute::ResultadoRemessa r = leiaute::verificaRemessa(zip);
+    ASSERT_FALSE(r.ilegivel) << r.motivo;
+    EXPECT_EQ(r.codigoSaida(), 1);
+    QStringList todos;
+    for (const leiaute::Problema &p : r.problemas) todos << p.descricao();
+    EXPECT_EQ(todos, QStringList{u"IP_01338_2017.ZIP: a entrada \"LPP.CSV\" aparece mais de uma vez no arquivo compactado"_s});
 }
