@@ -14,8 +14,13 @@
 // What the clerk chose reaches the run as EscolhasSIACE; progress is shown through TelaSIACE (output only).
 // A database or file error ends the run (ResultadoSIACE::Interrompida with the message); a cancel
 // (`cancela`, from any thread) ends it at its next line or statement (ResultadoSIACE::Cancelada). Either
-// way the files completed up to then stay in the folder and the file being written is removed: a file is
-// under its final name only once it is complete.
+// way the files completed up to then stay in the folder and the file being written is dropped: a file is
+// under its final name only once it is complete, and an earlier run's file of that name stays whole until
+// then (never deleted before its new version is written).
+//
+// A run that writes leaves in the folder the marker "SIACE_INCOMPLETA.INFO" from its start until it ends
+// whole: a run killed or stopped midway leaves it, so the next run and the screen tell the clerk that the
+// folder may mix new and earlier files.
 
 #include "data/dinheiro.h"
 #include "data/valor.h"
@@ -68,6 +73,7 @@ struct ResultadoSIACE {
     QStringList arquivos;  // full paths of the files written, in order (ListaTxt)
     QStringList pendentes; // cancelled: the chosen files not written (".TXT" names)
     QStringList anteriores; // cancelled: the pending names the folder still holds from an earlier run
+    QString anteriorIncompleta; // the folder's earlier export had not ended (siace::exportacaoIncompleta)
     bool ok() const { return situacao == Situacao::Concluida; }
 };
 
@@ -79,6 +85,11 @@ inline const QString MsgSIACENenhumItem =
     QStringLiteral("Nenhum arquivo foi selecionado: selecione os arquivos a serem gerados. Nenhum arquivo foi gravado.");
 
 namespace siace {
+
+// The marker of an export that has not ended, in the export's folder.
+inline const QString MarcaIncompleta = QStringLiteral("SIACE_INCOMPLETA.INFO");
+// What the clerk reads about the folder's marker: empty when there is none.
+QString exportacaoIncompleta(const QString &pasta);
 
 // The thirteen files, without extension, in the order of the run.
 const QStringList &itens();
