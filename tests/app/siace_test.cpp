@@ -212,10 +212,14 @@ TEST_F(TelaSIACETeste, CancelarDuranteAExportacao) {
     ASSERT_FALSE(r.pendentes.isEmpty());
     EXPECT_EQ(nomes(r.arquivos) + r.pendentes, todos()) << "every file chosen is either complete or named as not written";
     QString esperada = MsgSIACECancelada + QStringLiteral(" Os arquivos seguintes não foram gravados: ") + r.pendentes.join(QStringLiteral(", ")) + u'.';
-    if (!r.arquivos.isEmpty()) esperada += QStringLiteral(" Os arquivos já concluídos ficaram na pasta.");
+    if (!r.arquivos.isEmpty())
+        esperada += QStringLiteral(" Os arquivos já concluídos ficaram na pasta. A exportação ficou incompleta: a pasta mistura arquivos desta "
+                                   "exportação com os de uma anterior até que uma exportação termine (aviso em \"SIACE_INCOMPLETA.INFO\").");
     EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: ") + esperada});
     QStringList naPasta = QDir(saida()).entryList(QDir::Files);
     QStringList completos = nomes(r.arquivos);
+    // A folder where some files were replaced is marked as holding an unfinished export.
+    if (!r.arquivos.isEmpty()) completos << siace::MarcaIncompleta;
     completos.sort();
     EXPECT_EQ(naPasta, completos) << "the file being written was removed";
     EXPECT_TRUE(t.btnGerar->isEnabled());
@@ -263,6 +267,8 @@ TEST_F(TelaSIACETeste, FecharDuranteAExportacaoPergunta) {
         }
         const ResultadoSIACE &r = t.ultimoResultado();
         QStringList completos = nomes(r.arquivos);
+        // Cancelled after some files were replaced: the folder is marked as holding an unfinished export.
+        if (!r.ok() && !r.arquivos.isEmpty()) completos << siace::MarcaIncompleta;
         completos.sort();
         EXPECT_EQ(QDir(saida()).entryList(QDir::Files), completos);
         if (!sim) {
