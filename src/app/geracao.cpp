@@ -693,7 +693,7 @@ void TFRM_GERA2017::carregaUltimoLog() {
     try {
         // Entry by entry, so that the log counts its errors and files as a run's log does.
         Tabela lida;
-        carregaDataPacketArquivo(caminho, lida);
+        LogValidacao::carrega(caminho, lida);
         const auto campo = [&](const char *nome) { return lida.indiceCampo(QString::fromLatin1(nome)); };
         const int cStatus = campo("STATUS"), cArquivo = campo("ARQUIVO"), cRotulo = campo("TIPOARQUIVO"),
                   cLinha = campo("REGISTRO"), cProblema = campo("DESCRICAO"), cResolver = campo("RESOLVER"),

@@ -139,6 +139,12 @@ TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai), tdm_(tdm) {
     linhaPasta->addWidget(edPasta);
     linhaPasta->addWidget(btnPasta);
     form->addRow(QStringLiteral("Pasta onde os arquivos serão salvos"), linhaPasta);
+    lblIncompleta = new QLabel(aba);
+    lblIncompleta->setObjectName(QStringLiteral("lblIncompleta"));
+    lblIncompleta->setWordWrap(true);
+    lblIncompleta->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblIncompleta->setVisible(false);
+    form->addRow(lblIncompleta);
     cbBimestre = new QComboBox(aba);
     for (int b = 1; b <= 6; ++b) cbBimestre->addItem(QStringLiteral("%1º BIMESTRE").arg(b));
     cbBimestre->setCurrentIndex(0);
@@ -202,6 +208,7 @@ TFrmSIACE::TFrmSIACE(TDM &tdm, QWidget *pai) : QDialog(pai), tdm_(tdm) {
         if (pasta.isEmpty()) return;
         edPasta->setText(pasta.endsWith(u'/') ? pasta : pasta + u'/');
     });
+    connect(edPasta, &QLineEdit::textChanged, this, &TFrmSIACE::mostraExportacaoIncompleta);
     connect(cbBimestre, &QComboBox::currentIndexChanged, this, [this](int indice) { dm_->atualizaBimestre(indice); });
     connect(ckTodos, &QCheckBox::clicked, this, &TFrmSIACE::marcaTodos);
     // The start is queued, so that the run never executes inside the button's own click handling.
@@ -324,10 +331,18 @@ void TFrmSIACE::terminaExportacao(const ResultadoSIACE &r) {
     resultado_ = r;
     rodando_ = false;
     travaEscolhas(false);
+    mostraExportacaoIncompleta();
     if (!fimSilencioso_) mostraResultado();
 }
 
+void TFrmSIACE::mostraExportacaoIncompleta() {
+    const QString aviso = edPasta->text().trimmed().isEmpty() ? QString() : siace::exportacaoIncompleta(edPasta->text());
+    lblIncompleta->setText(aviso);
+    lblIncompleta->setVisible(!aviso.isEmpty());
+}
+
 void TFrmSIACE::mostraResultado() {
+    mostraExportacaoIncompleta();
     switch (resultado_.situacao) {
     case ResultadoSIACE::Situacao::Concluida:
         // A cancel that came after the last file: the run is whole, and the clerk who asked is told so.

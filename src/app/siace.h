@@ -57,6 +57,10 @@ public:
     QTabWidget *abas = nullptr;
     QPlainTextEdit *memoSQL = nullptr;
     QLabel *lblArquivo = nullptr;
+    // Under the folder: the folder's last export did not end (empty and hidden otherwise).
+    QLabel *lblIncompleta = nullptr;
+    // Looks at the folder typed for the marker of an unfinished export.
+    void mostraExportacaoIncompleta();
 
     // TelaSIACE
     BotaoMensagem mostraMensagem(const QString &texto, TipoMensagem tipo, BotoesMensagem botoes) override;

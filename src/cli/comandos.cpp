@@ -429,6 +429,8 @@ int comandoSiace(const QStringList &args) {
     if (entidades.vazio()) return falha(QStringLiteral("Entidade %1 não encontrada na base de dados do exercício.").arg(entidade));
     erro() << "Entidade " << entidade << ": " << entidades.texto(QStringLiteral("NOME")) << Qt::endl;
 
+    // The folder's last export was stopped midway: said before this one starts.
+    if (const QString aviso = siace::exportacaoIncompleta(e.pasta); !aviso.isEmpty()) erro() << aviso << Qt::endl;
     TelaTerminalSIACE tela;
     TDmSIACE modulo(tdm, &tela);
     modulo.iniciaForm();

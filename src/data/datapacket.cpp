@@ -420,42 +420,129 @@ struct Pacote {
     bool temChangeLog = false;
 };
 
+// A name as the clerk's support team can read it in a message: control characters (which a damaged
+// document may carry inside a name) shown as their code, and cut after 60 characters.
+QString visivel(QStringView nome) {
+    QString r;
+    for (QChar c : nome.left(60)) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            r += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            r += c;
+    }
+    if (nome.size() > 60) r += QStringLiteral("...");
+    return r;
+}
+
+// The next child element of the current one: true at its start, false at the end of the current one.
+// Between elements only blanks and comments belong to a packet; any other text, processing instruction,
+// document type or entity is a damaged document.
+bool proximoFilho(QXmlStreamReader &x, QStringView pai) {
+    for (;;) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::StartElement: return true;
+        case QXmlStreamReader::EndElement: return false;
+        case QXmlStreamReader::Comment: continue;
+        case QXmlStreamReader::Characters:
+            if (x.isWhitespace()) continue;
+            falha(x, QStringLiteral("texto inesperado dentro de %1").arg(pai));
+        case QXmlStreamReader::Invalid:
+            verificaLeitor(x);
+            falha(x, QStringLiteral("documento incompleto"));
+        case QXmlStreamReader::EndDocument: falha(x, QStringLiteral("documento incompleto"));
+        default: falha(x, QStringLiteral("conteúdo inesperado dentro de %1").arg(pai));
+        }
+    }
+}
+
+[[noreturn]] void elementoInesperado(const QXmlStreamReader &x, QStringView pai) {
+    falha(x, QStringLiteral("elemento '%1' inesperado dentro de %2").arg(visivel(x.name()), pai));
+}
+
+// Every attribute of the current element is one of `conhecidos` (as the suite writes them).
+void verificaAtributos(const QXmlStreamReader &x, std::initializer_list<QLatin1String> conhecidos) {
+    for (const QXmlStreamAttribute &a : x.attributes()) {
+        bool ok = false;
+        for (QLatin1String c : conhecidos) ok = ok || a.name() == c;
+        if (!ok) falha(x, QStringLiteral("atributo '%1' desconhecido em %2").arg(visivel(a.name()), x.name()));
+    }
+}
+
+// An element that holds nothing (no attribute, no child): the packet's frame elements.
+void semFilhos(QXmlStreamReader &x) {
+    const QString nome = x.name().toString();
+    if (proximoFilho(x, nome)) elementoInesperado(x, nome);
+}
+
+// A name XML allows (a damaged document may carry control bytes inside one, which a lenient reader passes).
+bool nomeAtributoValido(QStringView nome) {
+    if (nome.isEmpty()) return false;
+    const QChar p = nome.front();
+    if (!(p.isLetter() || p == u'_' || p == u':')) return false;
+    for (QChar c : nome)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':')) return false;
+    return true;
+}
+
 void leMetadados(QXmlStreamReader &x, Pacote &p, QHash<QString, int> &porAtributo) {
-    while (x.readNextStartElement()) {
-        if (x.name() == u"FIELDS") {
-            while (x.readNextStartElement()) {
-                if (x.name() != u"FIELD") { x.skipCurrentElement(); continue; }
+    verificaAtributos(x, {});
+    bool temCampos = false, temParametros = false;
+    while (proximoFilho(x, u"METADATA")) {
+        if (x.name() == u"FIELDS" && !temCampos && !temParametros) {
+            temCampos = true;
+            verificaAtributos(x, {});
+            while (proximoFilho(x, u"FIELDS")) {
+                if (x.name() != u"FIELD") elementoInesperado(x, u"FIELDS");
+                verificaAtributos(x, {QLatin1String("attrname"), QLatin1String("fieldname"), QLatin1String("fieldtype"),
+                                      QLatin1String("WIDTH"), QLatin1String("DECIMALS"), QLatin1String("SUBTYPE"),
+                                      QLatin1String("required"), QLatin1String("readonly"), QLatin1String("hidden"),
+                                      QLatin1String("linkfield")});
                 QString atributo;
                 DefinicaoCampo d = leCampo(x, atributo);
+                if (!nomeAtributoValido(atributo))
+                    falha(x, QStringLiteral("o nome de campo '%1' não é um nome XML").arg(visivel(atributo)));
                 for (const DefinicaoCampo &outro : p.campos)
                     if (outro.nome.compare(d.nome, Qt::CaseInsensitive) == 0)
-                        falha(x, QStringLiteral("campo %1 definido duas vezes").arg(d.nome));
+                        falha(x, QStringLiteral("campo %1 definido duas vezes").arg(visivel(d.nome)));
                 porAtributo.insert(atributo, static_cast<int>(p.campos.size()));
                 p.campos.push_back(d);
-                x.skipCurrentElement(); // PARAM children of a field do not matter here
+                // The suite describes a field further with PARAM children (its origin...): nothing else.
+                while (proximoFilho(x, u"FIELD")) {
+                    if (x.name() != u"PARAM") elementoInesperado(x, u"FIELD");
+                    verificaAtributos(x, {QLatin1String("Name"), QLatin1String("Value"), QLatin1String("Type"),
+                                          QLatin1String("Roundtrip")});
+                    semFilhos(x);
+                }
             }
-        } else if (x.name() == u"PARAMS") {
+        } else if (x.name() == u"PARAMS" && temCampos && !temParametros) {
+            temParametros = true;
+            // Parameters of the table are named freely (LCID, CHANGE_LOG, DEFAULT_ORDER...), but by names.
             const QXmlStreamAttributes a = x.attributes();
+            for (const QXmlStreamAttribute &at : a)
+                if (!nomeAtributoValido(at.name()))
+                    falha(x, QStringLiteral("atributo '%1' desconhecido em PARAMS").arg(visivel(at.name())));
             if (a.hasAttribute(QLatin1String("CHANGE_LOG"))) {
                 p.temChangeLog = true;
                 p.changeLog = a.value(QLatin1String("CHANGE_LOG")).toString();
             }
-            x.skipCurrentElement();
+            semFilhos(x);
         } else {
-            x.skipCurrentElement();
+            elementoInesperado(x, u"METADATA");
         }
     }
+    if (!temCampos) falha(x, QStringLiteral("METADATA sem FIELDS"));
     verificaLeitor(x);
 }
 
 void leLinhas(QXmlStreamReader &x, Pacote &p, const QHash<QString, int> &porAtributo) {
+    verificaAtributos(x, {});
     const int n = static_cast<int>(p.campos.size());
     // Rows name their attributes in the order of the fields as a rule: guessing the next field saves a
     // hash lookup (and a string copy) per value.
     QVector<QString> nomes(n);
     for (auto it = porAtributo.begin(); it != porAtributo.end(); ++it) nomes[it.value()] = it.key();
-    while (x.readNextStartElement()) {
-        if (x.name() != u"ROW") { x.skipCurrentElement(); continue; }
+    while (proximoFilho(x, u"ROWDATA")) {
+        if (x.name() != u"ROW") elementoInesperado(x, u"ROWDATA");
         LinhaLida l;
         l.valores.resize(n);
         l.presente.fill(false, n);
@@ -479,7 +566,9 @@ void leLinhas(QXmlStreamReader &x, Pacote &p, const QHash<QString, int> &porAtri
                         if (nome.compare(nomes[k], Qt::CaseInsensitive) == 0) { i = k; break; }
                 }
             }
-            if (i < 0) continue; // an attribute without a column: nothing to keep
+            // A value of no column of the packet: damaged (a value must never be dropped unseen).
+            if (i < 0) falha(x, QStringLiteral("atributo '%1' desconhecido em ROW: o pacote não tem esse campo").arg(visivel(nome)));
+            if (l.presente[i]) falha(x, QStringLiteral("campo %1 repetido em ROW").arg(visivel(nome)));
             palpite = i + 1;
             const DefinicaoCampo &d = p.campos[i];
             const QString texto = a.value().toString();
@@ -490,7 +579,7 @@ void leLinhas(QXmlStreamReader &x, Pacote &p, const QHash<QString, int> &porAtri
             l.presente[i] = true;
         }
         p.linhas.push_back(std::move(l));
-        x.skipCurrentElement();
+        semFilhos(x);
     }
     verificaLeitor(x);
 }
@@ -507,30 +596,54 @@ Pacote lePacote(const QByteArray &documento) {
     }
     Pacote p;
     QHash<QString, int> porAtributo;
-    bool temMetadados = false;
-    if (!x.readNextStartElement()) {
-        verificaLeitor(x);
-        throw ErroDocumento(QStringLiteral("documento vazio"));
+    // Before the root: the declaration, blanks and comments only.
+    for (bool raiz = false; !raiz;) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::Comment: break;
+        case QXmlStreamReader::Characters:
+            if (!x.isWhitespace()) falha(x, QStringLiteral("texto antes do elemento raiz"));
+            break;
+        case QXmlStreamReader::StartElement: raiz = true; break;
+        case QXmlStreamReader::Invalid:
+            verificaLeitor(x);
+            throw ErroDocumento(QStringLiteral("documento vazio"));
+        case QXmlStreamReader::EndDocument: throw ErroDocumento(QStringLiteral("documento vazio"));
+        default: falha(x, QStringLiteral("conteúdo inesperado antes do elemento raiz"));
+        }
     }
-    if (x.name() != u"DATAPACKET") falha(x, QStringLiteral("o elemento raiz é '%1', e não 'DATAPACKET'").arg(x.name()));
-    while (x.readNextStartElement()) {
-        if (x.name() == u"METADATA") {
-            if (temMetadados) falha(x, QStringLiteral("METADATA repetido"));
+    if (x.name() != u"DATAPACKET") falha(x, QStringLiteral("o elemento raiz é '%1', e não 'DATAPACKET'").arg(visivel(x.name())));
+    verificaAtributos(x, {QLatin1String("Version")});
+    if (x.attributes().value(QLatin1String("Version")) != u"2.0")
+        falha(x, QStringLiteral("DATAPACKET sem Version=\"2.0\""));
+    bool temMetadados = false, temLinhas = false;
+    while (proximoFilho(x, u"DATAPACKET")) {
+        if (x.name() == u"METADATA" && !temMetadados) {
             leMetadados(x, p, porAtributo);
             temMetadados = true;
             if (p.campos.isEmpty()) falha(x, QStringLiteral("o pacote não define nenhum campo"));
-        } else if (x.name() == u"ROWDATA") {
-            if (!temMetadados) falha(x, QStringLiteral("ROWDATA antes de METADATA"));
+        } else if (x.name() == u"ROWDATA" && temMetadados && !temLinhas) {
             leLinhas(x, p, porAtributo);
+            temLinhas = true;
+        } else if (x.name() == u"ROWDATA" && !temMetadados) {
+            falha(x, QStringLiteral("ROWDATA antes de METADATA"));
+        } else if (x.name() == u"METADATA") {
+            falha(x, QStringLiteral("METADATA repetido"));
         } else {
-            x.skipCurrentElement();
+            elementoInesperado(x, u"DATAPACKET");
         }
     }
     verificaLeitor(x);
     // Whatever follows the root must still be well-formed (comments, blanks).
-    while (!x.atEnd()) x.readNext();
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::Characters && !x.isWhitespace()) falha(x, QStringLiteral("texto depois do elemento raiz"));
+        if (t == QXmlStreamReader::ProcessingInstruction || t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
+            falha(x, QStringLiteral("conteúdo inesperado depois do elemento raiz"));
+    }
     verificaLeitor(x);
     if (!temMetadados) throw ErroDocumento(QStringLiteral("o pacote não tem METADATA"));
+    if (!temLinhas) throw ErroDocumento(QStringLiteral("o pacote não tem ROWDATA"));
     return p;
 }
 

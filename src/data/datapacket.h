@@ -37,6 +37,13 @@
 // taken as characters (a width counted in bytes only loosens the limit). A column of type "nested" is
 // refused.
 //
+// Reading is strict about the packet's shape, so that a damaged document is never read with values
+// silently missing: DATAPACKET (Version "2.0") holds METADATA then ROWDATA; METADATA holds FIELDS then
+// an optional PARAMS; FIELDS holds FIELD elements (their PARAM children allowed); ROWDATA holds ROW
+// elements; between them only blanks and comments. An element, text or attribute that does not belong
+// there (a ROW attribute that names no field, a FIELD attribute the suite does not write, a name with
+// control characters) is refused with its name and place.
+//
 // A document that is not well-formed, truncated, not a data packet, or holds a value its column cannot
 // take raises ErroDocumento and leaves the target table exactly as it was.
 

@@ -69,7 +69,7 @@ void ArquivoSicom::abandona() noexcept {
 
 // Windows-1252 has one byte per character, so the "; ;" rule and the line count work on the bytes
 // exactly as on the characters.
-void ArquivoSicom::grava(QStringView texto, bool fimLinha, bool registro) {
+int ArquivoSicom::grava(QStringView texto, bool fimLinha, bool registro) {
     codificado_.resize(codificador_.requiredSpace(texto.size()));
     char *fim = codificador_.appendToBuffer(codificado_.data(), texto);
     const qsizetype n = fim - codificado_.data();
@@ -85,11 +85,15 @@ void ArquivoSicom::grava(QStringView texto, bool fimLinha, bool registro) {
         fimLinhaPendente_ = false;
     }
     char anterior = 0;
+    int substituidos = 0;
     for (qsizetype i = 0; i < n; ++i) {
         char c = codificado_[i];
         if (c == ';' && anterior == ';') *saida++ = ' ';
         anterior = c;
-        if (c == '\0') c = '?';
+        if (c == '\0') {
+            c = '?';
+            ++substituidos;
+        }
         *saida++ = c;
         conta(c);
     }
@@ -105,6 +109,7 @@ void ArquivoSicom::grava(QStringView texto, bool fimLinha, bool registro) {
     bytes_ += buffer_.size() - antes;
     if (registro) ++registros_;
     if (buffer_.size() >= LimiteBuffer) descarrega();
+    return substituidos;
 }
 
 void ArquivoSicom::fecha() {

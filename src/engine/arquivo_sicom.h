@@ -52,8 +52,9 @@ public:
     ArquivoSicom &operator=(const ArquivoSicom &) = delete;
 
     // One line: the text with the "; ;" rule, then CR LF when `fimLinha`. `registro`: the line is a
-    // record of the file's data (false for the closing "99").
-    void grava(QStringView texto, bool fimLinha, bool registro = true);
+    // record of the file's data (false for the closing "99"). Returns how many characters of the text
+    // were written "?" because the code page cannot hold them (a "?" of the text itself is not counted).
+    int grava(QStringView texto, bool fimLinha, bool registro = true);
     // From now on the line end of a line is written only when another line follows it: the file ends
     // with its last line, without a line end (the court's reader of the statements refuses one there),
     // whichever routine step wrote that line.

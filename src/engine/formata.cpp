@@ -207,6 +207,70 @@ bool acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStrin
     return cabe;
 }
 
+bool existeNoWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
+    switch (c) {
+    case 0x20AC: case 0x201A: case 0x0192: case 0x201E: case 0x2026: case 0x2020: case 0x2021: case 0x02C6: case 0x2030:
+    case 0x0160: case 0x2039: case 0x0152: case 0x017D: case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0x2022:
+    case 0x2013: case 0x2014: case 0x02DC: case 0x2122: case 0x0161: case 0x203A: case 0x0153: case 0x017E: case 0x0178:
+        return true;
+    default: return false;
+    }
+}
+
+AlteracaoTexto analisaTexto(FormatoCampo formato, int largura, QStringView valor) {
+    AlteracaoTexto a;
+    QStringView remover;
+    bool corta = false;
+    switch (formato.codigo) {
+    case CodigoCampo::ST:
+    case CodigoCampo::SE:
+    case CodigoCampo::Outro: corta = true; break;
+    case CodigoCampo::IN:
+    case CodigoCampo::TF: remover = u".,"; break;
+    case CodigoCampo::SP: remover = u".-/,"; break;
+    default: return a; // numbers and dates: a character outside them is refused, never written
+    }
+    const qsizetype limite = corta ? std::max(largura, 0) : std::numeric_limits<qsizetype>::max();
+    qsizetype guardadas = 0; // UTF-16 units kept: the formatter cuts by them
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor[i];
+        if ((corta && c == Delimitador) || ehControle(c) || remover.contains(c)) continue;
+        char32_t ponto = c.unicode();
+        qsizetype unidades = 1;
+        if (c.isHighSurrogate() && i + 1 < valor.size() && valor[i + 1].isLowSurrogate()) {
+            ponto = QChar::surrogateToUcs4(c, valor[i + 1]);
+            unidades = 2;
+        }
+        // A character beyond the width is not written, so it is not replaced either.
+        if (guardadas < limite && !existeNoWindows1252(ponto)) {
+            ++a.foraDoCodigo;
+            if (a.exemplos.size() < 10) a.exemplos.append(valor.mid(i, unidades));
+        }
+        ++a.tamanho;
+        guardadas += unidades;
+        i += unidades - 1;
+    }
+    a.cortado = corta && guardadas > limite;
+    return a;
+}
+
+int contaForaDoWindows1252(QStringView linha) {
+    int n = 0;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (c.unicode() == 0) {
+            ++n;
+        } else if (c.isHighSurrogate() && i + 1 < linha.size() && linha[i + 1].isLowSurrogate()) {
+            ++n;
+            ++i;
+        } else if (!existeNoWindows1252(c.unicode())) {
+            ++n;
+        }
+    }
+    return n;
+}
+
 void acrescentaCampoData(QString &destino, CodigoCampo codigo, const QDate &data) {
     if (data.isValid()) acrescentaData(destino, codigo, data);
     destino.append(Delimitador);

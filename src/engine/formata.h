@@ -59,6 +59,25 @@ QString formataCampo(QStringView codigo, int largura, const QString &valor);
 // amount (VL, VZ) is wider than the field: it was written whole, and the court will refuse the record.
 bool acrescentaCampo(QString &destino, FormatoCampo formato, int largura, QStringView valor);
 
+// What writing a text changes in it, told to the clerk (the record builder puts each in the validation
+// log): characters dropped because the field is full, and characters the files' code page (Windows-1252)
+// cannot hold, which the file shows as "?". Only the characters that reach the file count: those that the
+// field code keeps (not the control characters and ";" it drops) and, for a code that cuts, within the
+// width. A "?" typed as such is a character like any other.
+struct AlteracaoTexto {
+    qsizetype tamanho = 0;   // characters the field code keeps, before any cut
+    bool cortado = false;    // more than the width: cut (codes ST, SE and other codes that cut)
+    int foraDoCodigo = 0;    // characters written as "?" (a pair of surrogates is one character)
+    QString exemplos;        // the first few of them, as typed
+    bool alterado() const { return cortado || foraDoCodigo > 0; }
+};
+AlteracaoTexto analisaTexto(FormatoCampo formato, int largura, QStringView valor);
+// Characters of a whole line that a file writes "?": those Windows-1252 cannot hold, and NUL.
+int contaForaDoWindows1252(QStringView linha);
+// Whether Windows-1252 holds the character (U+0000 to U+007F, U+00A0 to U+00FF and the 27 printable
+// characters of 0x80 to 0x9F such as "€", "“" and "—").
+bool existeNoWindows1252(char32_t c);
+
 // A date field ("DB", "DTR", "DS") of a typed date, as formataCampo writes the date's "DD/MM/YYYY" text; an
 // invalid date is a blank date (empty field). The separator is appended.
 void acrescentaCampoData(QString &destino, CodigoCampo codigo, const QDate &data);

@@ -189,16 +189,41 @@ void TdmGera2017::proximoRegistro() {
     tela_.atualizaTela();
 }
 
-void TdmGera2017::gravaLinha(const QString &texto, bool fimLinha) {
+void TdmGera2017::gravaLinha(const QString &texto, bool fimLinha) { gravaTexto(texto, fimLinha, 0); }
+
+void TdmGera2017::gravaTexto(const QString &texto, bool fimLinha, int foraDoCodigoConhecidos) {
+    int substituidos = 0;
     if (!Apenas_Log) {
         if (!arquivo_)
             throw ErroArquivo(QStringLiteral("Nenhum arquivo aberto para gravar o registro (\"%1\").").arg(PathCSV + Arq),
                               PathCSV + Arq);
         const Cronometro c(tempos.gravacao);
-        arquivo_->grava(texto, fimLinha);
+        substituidos = arquivo_->grava(texto, fimLinha);
+    } else {
+        // The same count without a file: a log-only run logs what a normal run logs.
+        substituidos = contaForaDoWindows1252(texto);
     }
+    // What the writer replaced is the authority: a "?" it wrote in place of a character is never left
+    // without an entry of its line (a "?" typed by the clerk is not counted).
+    if (substituidos > 0 && foraDoCodigoConhecidos == 0)
+        registraErro(QStringLiteral("LINHA %1").arg(SeqLINHA),
+                     QStringLiteral("%1 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 FOI(RAM) GRAVADO(S) COMO \"?\".").arg(substituidos),
+                     true, DicaForaDoCodigo);
     ++registrosArquivo_;
     ++SeqLINHA;
+}
+
+const QString TdmGera2017::DicaForaDoCodigo = QStringLiteral(
+    "SUBSTITUIR NA ORIGEM OS CARACTERES ESPECIAIS (EMOJIS, ALFABETOS NÃO LATINOS, SÍMBOLOS) POR LETRAS E SINAIS COMUNS.");
+
+QString TdmGera2017::rotuloCampo(int campo, QStringView tipo) const {
+    QString nome;
+    if (const leiaute::Arquivo *a = leiaute::arquivo(ctx.tipo, NomeARQ)) {
+        const leiaute::Registro *r = a->registro(a->semTipoDeRegistro() ? QStringView() : tipo);
+        if (r && campo >= 1 && campo <= int(r->campos.size())) nome = r->campos[campo - 1].nome.toUpper();
+    }
+    const QString posicao = QStringLiteral("CAMPO %1 DO REGISTRO %2").arg(campo).arg(tipo);
+    return nome.isEmpty() ? posicao : QStringLiteral("%1 (%2)").arg(nome, posicao);
 }
 
 void TdmGera2017::gravaLinha(const Registro &registro, bool fimLinha) {
@@ -209,7 +234,21 @@ void TdmGera2017::gravaLinha(const Registro &registro, bool fimLinha) {
                          .arg(c.valor)
                          .arg(c.largura),
                      false, QStringLiteral("VERIFICAR O VALOR NA ORIGEM (LANÇAMENTO, DOTAÇÃO OU PREVISÃO) E CORRIGI-LO."));
-    gravaLinha(registro.texto(), fimLinha);
+    // Texts the file does not hold as typed: the clerk can fix them at their origin.
+    for (const Registro::CampoAlterado &c : registro.alterados()) {
+        const QString rotulo = rotuloCampo(c.campo, registro.tipo());
+        if (c.alteracao.cortado)
+            registraErro(rotulo,
+                         QStringLiteral("O TEXTO TEM %1 CARACTERES E FOI CORTADO NAS %2 POSIÇÕES DO CAMPO.").arg(c.alteracao.tamanho).arg(c.largura),
+                         true, QStringLiteral("RESUMIR O TEXTO NA ORIGEM EM NO MÁXIMO %1 CARACTERES.").arg(c.largura));
+        if (c.alteracao.foraDoCodigo > 0)
+            registraErro(rotulo,
+                         QStringLiteral("%1 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 (%2) FOI(RAM) GRAVADO(S) COMO \"?\".")
+                             .arg(c.alteracao.foraDoCodigo)
+                             .arg(c.alteracao.exemplos),
+                         true, DicaForaDoCodigo);
+    }
+    gravaTexto(registro.texto(), fimLinha, registro.foraDoCodigo());
 }
 
 void TdmGera2017::gravaRegistro99() {

@@ -154,7 +154,10 @@ public:
     // number still advances so that the log of a log-only run equals that of a normal run.
     void gravaLinha(const QString &texto, bool fimLinha = true);
     // A record: every amount of it that did not fit its field is first an error of this line in the log
-    // (the field by its position and record type, the width, the value written whole).
+    // (the field by its position and record type, the width, the value written whole); every text cut to
+    // its field's width, or with characters the code page cannot hold (written "?"), a warning of this
+    // line naming the field. Characters written "?" that no field accounts for (a line built by hand) are a
+    // warning of the line all the same: no replaced character reaches a file unnoticed.
     void gravaLinha(const Registro &registro, bool fimLinha = true);
     // Records written in the current file so far.
     int registrosGravados() const { return registrosArquivo_; }
@@ -219,6 +222,8 @@ public:
     // The log's group of the problems the run finds when it checks each file it wrote against the court's
     // layout (one error per problem, with file, record type and field in the label and the line).
     static inline const QString GrupoLeiaute = QStringLiteral("LEIAUTE");
+    // The hint of a text with characters written "?".
+    static const QString DicaForaDoCodigo;
     static inline const QString DicaLeiaute =
         QStringLiteral("O TRIBUNAL RECUSA O ARQUIVO QUE NÃO SEGUE O SEU LEIAUTE. CORRIJA O DADO NA ORIGEM E GERE NOVAMENTE; "
                        "SE O DADO ESTIVER CERTO, INFORME O SUPORTE DO PROGRAMA.");
@@ -408,6 +413,11 @@ private:
     // Checks the bytes of arquivo_ against the court's layout while they are written.
     std::unique_ptr<leiaute::VerificadorArquivo> verificador_;
     void registraLeiaute(const leiaute::ResultadoArquivo &resultado);
+    // The line as written; `foraDoCodigoConhecidos`: characters written "?" already in the log.
+    void gravaTexto(const QString &texto, bool fimLinha, int foraDoCodigoConhecidos);
+    // The name the court's layout gives field `campo` of record `tipo` of the current file ("CAMPO 3 DO
+    // REGISTRO 10" with it, when the layout has it).
+    QString rotuloCampo(int campo, QStringView tipo) const;
     void registraNoLog(const QString &arquivo, int linha, const QString &rotulo, const QString &problema, bool advertencia,
                        const QString &resolver);
     int registrosArquivo_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/arquivo_sicom.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace {
 const int MaximoArquivosFiltro = 500;
@@ -33,6 +34,47 @@ QList<DefinicaoCampo> LogValidacao::campos() {
         {QStringLiteral("DATA"), TipoCampo::Data, 0, 0},
         {QStringLiteral("HORA"), TipoCampo::Hora, 0, 0},
     };
+}
+
+void LogValidacao::carregaDados(const QByteArray &dados, const QString &nome, Tabela &destino) {
+    Tabela lida;
+    try {
+        carregaDataPacket(dados, lida);
+    } catch (const ErroDocumento &e) {
+        throw ErroDocumento(QStringLiteral("%1 no log \"%2\"").arg(e.detalhe(), nome), e.linha(), e.coluna());
+    }
+    const QList<DefinicaoCampo> esperados = campos();
+    const auto recusa = [&nome](const QString &detalhe) {
+        return ErroDocumento(QStringLiteral("%1 no log \"%2\"").arg(detalhe, nome));
+    };
+    if (lida.campos().size() != esperados.size())
+        throw recusa(QStringLiteral("o log tem %1 campos; são esperados %2 (%3)")
+                         .arg(lida.campos().size())
+                         .arg(esperados.size())
+                         .arg(QStringLiteral("STATUS, ARQUIVO, TIPOARQUIVO, REGISTRO, DESCRICAO, RESOLVER, DATA, HORA")));
+    for (int i = 0; i < esperados.size(); ++i) {
+        const DefinicaoCampo &d = lida.campos()[i];
+        if (d.nome.compare(esperados[i].nome, Qt::CaseInsensitive) != 0 || d.tipo != esperados[i].tipo)
+            throw recusa(QStringLiteral("o campo %1 do log (%2) não tem o nome e o tipo esperados").arg(i + 1).arg(esperados[i].nome));
+    }
+    for (int i = 0; i < lida.quantidade(); ++i) {
+        const QString status = lida.valorEm(i, 0).texto().trimmed();
+        if (status != u"ERRO" && status != u"ADVERTENCIA")
+            throw recusa(QStringLiteral("a entrada %1 tem STATUS \"%2\" (ERRO ou ADVERTENCIA)").arg(i + 1).arg(status.left(20)));
+    }
+    destino.substituiPor(std::move(lida));
+}
+
+void LogValidacao::carrega(const QString &caminho, Tabela &destino) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    const QByteArray dados = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    carregaDados(dados, caminho, destino);
 }
 
 void LogValidacao::reinicia() {

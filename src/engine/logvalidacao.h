@@ -45,6 +45,15 @@ public:
     // The files with entries, in order of first entry (at most 500).
     const QStringList &arquivosComEntradas() const { return arquivos_; }
 
+    // Loads a saved log into `destino` (its filter and order kept). The file must be one this module wrote:
+    // a well-formed data packet with exactly the eight fields and their types, every STATUS "ERRO" or
+    // "ADVERTENCIA"; anything else raises ErroDocumento naming the file and the first offending place, and
+    // `destino` stays as it was (a damaged log is refused, never printed with entries missing). A file
+    // that cannot be read raises std::runtime_error.
+    static void carrega(const QString &caminho, Tabela &destino);
+    // The same on the packet's bytes; `nome` names it in the messages.
+    static void carregaDados(const QByteArray &dados, const QString &nome, Tabela &destino);
+
     // Saves the log as an XML data packet to `caminho` (the previous file is replaced only by a whole
     // one). Raises ErroArquivo when it cannot be written.
     void salva(const QString &caminho);

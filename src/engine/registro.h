@@ -11,7 +11,9 @@
 //
 // An amount wider than its field is written whole (never cut into another amount) and kept in
 // foraDaLargura(): the generator puts each one in the validation log as an error of the line being written
-// (TdmGera2017::gravaLinha), so the file is marked as one the court will refuse.
+// (TdmGera2017::gravaLinha), so the file is marked as one the court will refuse. A text cut to its field's
+// width, or with characters the code page cannot hold (written "?"), is kept in alterados(): each becomes
+// a warning of the line naming the field, so the clerk can fix the text.
 
 #include "engine/formata.h"
 
@@ -33,6 +35,13 @@ public:
         int campo = 0;
         int largura = 0;
         QString valor;
+    };
+
+    // A text the file does not hold as given: cut to the field's width, or with characters written "?".
+    struct CampoAlterado {
+        int campo = 0;
+        int largura = 0;
+        AlteracaoTexto alteracao;
     };
 
     // Any code, as formataCampo reads it.
@@ -97,6 +106,14 @@ public:
     bool vazio() const { return linha_.isEmpty(); }
     // The amounts of this record wider than their fields, in field order.
     const std::vector<CampoForaDaLargura> &foraDaLargura() const { return foraDaLargura_; }
+    // The texts of this record cut or with characters written "?", in field order.
+    const std::vector<CampoAlterado> &alterados() const { return alterados_; }
+    // Characters of this record written "?" (the sum over alterados()).
+    int foraDoCodigo() const {
+        int n = 0;
+        for (const CampoAlterado &c : alterados_) n += c.alteracao.foraDoCodigo;
+        return n;
+    }
     // The text of the first field (the record type, "10"), without its separator.
     QStringView tipo() const {
         const qsizetype fim = linha_.indexOf(Delimitador);
@@ -104,11 +121,21 @@ public:
     }
 
 private:
+    static bool latin1Simples(QStringView v) {
+        for (QChar c : v)
+            if (c.unicode() > 0xFF) return false;
+        return true;
+    }
     static int casas(int decimais) { return decimais >= 1 && decimais <= 9 ? decimais : 2; }
 
     Registro &acrescenta(FormatoCampo formato, int largura, QStringView v) {
         const qsizetype inicio = linha_.size();
         ++campos_;
+        // Most values are short plain text: the look at what the file does to them is skipped then.
+        if (v.size() > largura || !latin1Simples(v)) {
+            AlteracaoTexto a = analisaTexto(formato, largura, v);
+            if (a.alterado()) alterados_.push_back({campos_, largura, std::move(a)});
+        }
         if (!acrescentaCampo(linha_, formato, largura, v))
             foraDaLargura_.push_back({campos_, largura, linha_.mid(inicio, linha_.size() - inicio - 1)});
         return *this;
@@ -124,4 +151,5 @@ private:
     QString linha_;
     int campos_ = 0;
     std::vector<CampoForaDaLargura> foraDaLargura_;
+    std::vector<CampoAlterado> alterados_;
 };

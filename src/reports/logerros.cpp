@@ -243,7 +243,8 @@ bool TdmLogErros::carregaLog() {
         MsgErro = SemLog;
         return false;
     }
-    carregaDataPacketArquivo(caminho, CdsLogErros);
+    // A damaged log is refused (named, with its place) rather than printed with entries missing.
+    LogValidacao::carrega(caminho, CdsLogErros);
     CdsLogErros.primeiro();
     return true;
 }

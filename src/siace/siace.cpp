@@ -7,8 +7,13 @@
 #include "engine/arquivo_sicom.h"
 #include "engine/formata.h"
 
+#include "data/gravaarquivo.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
 #include <QStringEncoder>
 
 namespace siace {
@@ -78,6 +83,22 @@ QString mensagemCancelamento(const QStringList &pendentes, bool haConcluidos, co
     if (!anteriores.isEmpty())
         m += QStringLiteral(" Continuam na pasta, de uma geração anterior: %1.").arg(anteriores.join(QStringLiteral(", ")));
     return m;
+}
+
+QString exportacaoIncompleta(const QString &pasta) {
+    const QString caminho = pastaComSeparador(pasta) + MarcaIncompleta;
+    QFileInfo fi(caminho);
+    if (!fi.exists()) return {};
+    QString quando;
+    QFile f(caminho);
+    if (fi.isFile() && f.open(QIODevice::ReadOnly)) {
+        // Our own one-line text; only its beginning is read, whatever the file became.
+        quando = QString::fromUtf8(f.read(512)).section(u'\n', 0, 0).trimmed();
+        quando.removeIf([](QChar c) { return c.unicode() < u' '; });
+    }
+    return QStringLiteral("A última exportação nesta pasta não terminou%1: a pasta pode misturar arquivos novos e de uma "
+                          "exportação anterior. Gere os arquivos novamente.")
+        .arg(quando.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quando));
 }
 
 QStringList arquivosEscolhidos(const QStringList &escolhidos) {
@@ -187,6 +208,21 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
         r.mensagem = QStringLiteral("A pasta onde os arquivos serão salvos não existe: \"%1\".").arg(escolhas.pasta);
         return r;
     }
+    // From here until the run ends whole the folder carries the marker of an unfinished export.
+    const QString marca = e_->pasta + siace::MarcaIncompleta;
+    r.anteriorIncompleta = siace::exportacaoIncompleta(e_->pasta);
+    {
+        const QString texto = QStringLiteral("exportação do %1º bimestre de %2 iniciada em %3\r\n")
+                                  .arg(escolhas.bimestre)
+                                  .arg(EXERCICIO)
+                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss")));
+        QString erro;
+        if (!gravaArquivoInteiro(marca, texto.toUtf8(), erro)) {
+            r.situacao = ResultadoSIACE::Situacao::Interrompida;
+            r.mensagem = QStringLiteral("Não foi possível gravar na pasta \"%1\": %2").arg(escolhas.pasta, erro);
+            return r;
+        }
+    }
     tela_->defineBarra(Barra::Registros, 0, 1);
     tela_->defineBarra(Barra::Arquivos, 0, int(siace::itens().size()));
 
@@ -253,6 +289,16 @@ ResultadoSIACE TDmSIACE::gerarArquivos(const EscolhasSIACE &escolhas) {
         tela_->defineBarra(Barra::Arquivos, total, total);
         tela_->defineBarra(Barra::Registros, 1, 1);
         r.mensagem = MsgSIACEConcluida;
+        if (!QFile::remove(marca)) qWarning().noquote() << "SIACE export ended but its marker stays:" << marca;
+        if (!r.anteriorIncompleta.isEmpty())
+            r.mensagem += QStringLiteral(" A exportação anterior nesta pasta não havia terminado; os arquivos escolhidos agora estão completos.");
+    } else if (ListaTxt.isEmpty() && r.anteriorIncompleta.isEmpty()) {
+        // Nothing of the folder was replaced: it is as whole as it was.
+        QFile::remove(marca);
+    } else {
+        r.mensagem += QStringLiteral(" A exportação ficou incompleta: a pasta mistura arquivos desta exportação com os de uma "
+                                     "anterior até que uma exportação termine (aviso em \"%1\").")
+                          .arg(siace::MarcaIncompleta);
     }
     return r;
 }
@@ -263,9 +309,7 @@ bool TDmSIACE::abreArquivo(const QString &nome) {
     if (PararProgresso == 1 || !e_->escolhidos.contains(item)) return false;
     verificaCancelamento();
     const QString caminho = e_->pasta + nome;
-    // The file of an earlier run goes now: a run that stops before this file is complete leaves neither.
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw ErroArquivoSIACE(QStringLiteral("Não foi possível substituir o arquivo \"%1\".").arg(caminho));
+    // The file of an earlier run stays until this one is whole (ArquivoSicom writes beside it and renames).
     tela_->defineArquivoAtual(QStringLiteral("Gerando o Arquivo \"%1\" ").arg(nome));
     e_->arquivo = std::make_unique<ArquivoSicom>(caminho);
     tela_->defineBarra(Barra::Registros, 1, 1);

@@ -14,8 +14,13 @@
 // What the clerk chose reaches the run as EscolhasSIACE; progress is shown through TelaSIACE (output only).
 // A database or file error ends the run (ResultadoSIACE::Interrompida with the message); a cancel
 // (`cancela`, from any thread) ends it at its next line or statement (ResultadoSIACE::Cancelada). Either
-// way the files completed up to then stay in the folder and the file being written is removed: a file is
-// under its final name only once it is complete.
+// way the files completed up to then stay in the folder and the file being written is dropped: a file is
+// under its final name only once it is complete, and an earlier run's file of that name stays whole until
+// then (never deleted before its new version is written).
+//
+// A run that writes leaves in the folder the marker "SIACE_INCOMPLETA.INFO" from its start until it ends
+// whole: a run killed or stopped midway leaves it, so the next run and the screen tell the clerk that the
+// folder may mix new and earlier files.
 
 #include "data/dinheiro.h"
 #include "data/valor.h"
@@ -71,6 +76,7 @@ struct ResultadoSIACE {
     // Files chosen that the run could not write although it went to its end, each with its reason (the
     // pension files without the annexes they read). The clerk is told them after `mensagem`.
     QStringList avisos;
+    QString anteriorIncompleta; // the folder's earlier export had not ended (siace::exportacaoIncompleta)
     bool ok() const { return situacao == Situacao::Concluida; }
     // What the clerk reads at the end: the message, then each file not written.
     QString textoFinal() const { return avisos.isEmpty() ? mensagem : mensagem + u'\n' + avisos.join(u'\n'); }
@@ -84,6 +90,11 @@ inline const QString MsgSIACENenhumItem =
     QStringLiteral("Nenhum arquivo foi selecionado: selecione os arquivos a serem gerados. Nenhum arquivo foi gravado.");
 
 namespace siace {
+
+// The marker of an export that has not ended, in the export's folder.
+inline const QString MarcaIncompleta = QStringLiteral("SIACE_INCOMPLETA.INFO");
+// What the clerk reads about the folder's marker: empty when there is none.
+QString exportacaoIncompleta(const QString &pasta);
 
 // The thirteen files, without extension, in the order of the run.
 const QStringList &itens();

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,33 @@ TEST_F(TelaSIACETeste, GeraOSegundoBimestreNaPastaEscolhida) {
     EXPECT_TRUE(t.edPasta->isEnabled());
 }
 
+// A folder whose last export did not end is shown as such under the folder, from the moment it is typed
+// until an export in it ends whole.
+TEST_F(TelaSIACETeste, PastaComExportacaoIncompletaAvisada) {
+    TFrmSIACE t(*tdm);
+    ASSERT_TRUE(QDir().mkpath(saida()));
+    t.edPasta->setText(saida());
+    EXPECT_TRUE(t.lblIncompleta->isHidden());
+    {
+        QFile m(saida() + u'/' + siace::MarcaIncompleta);
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write("exportação do 2º bimestre de 2017 iniciada em 02/05/2017 às 09:00:00\r\n");
+    }
+    t.edPasta->setText(saida() + u'/');
+    EXPECT_FALSE(t.lblIncompleta->isHidden());
+    EXPECT_EQ(t.lblIncompleta->text(), siace::exportacaoIncompleta(saida()));
+    EXPECT_TRUE(t.lblIncompleta->text().contains(QStringLiteral("02/05/2017 às 09:00:00")));
+    t.ckTodos->setChecked(false);
+    t.marcaTodos(false);
+    for (int i = 0; i < t.checkLista->count(); ++i)
+        if (t.checkLista->item(i)->text() == u"METAARRECADACAO") t.checkLista->item(i)->setCheckState(Qt::Checked);
+    clicaGerar(t);
+    ASSERT_TRUE(esperaFim(t));
+    ASSERT_TRUE(t.ultimoResultado().ok()) << t.ultimoResultado().mensagem.toStdString();
+    EXPECT_TRUE(t.lblIncompleta->isHidden());
+    EXPECT_FALSE(QFile::exists(saida() + u'/' + siace::MarcaIncompleta));
+}
+
 // "Cancelar" pressed as the run starts: it stops at its next line; what it completed stays, nothing
 // partial is left, and the clerk reads which files were not written. Outside a run "Cancelar" closes.
 TEST_F(TelaSIACETeste, CancelarDuranteAExportacao) {
@@ -184,10 +212,14 @@ TEST_F(TelaSIACETeste, CancelarDuranteAExportacao) {
     ASSERT_FALSE(r.pendentes.isEmpty());
     EXPECT_EQ(nomes(r.arquivos) + r.pendentes, todos()) << "every file chosen is either complete or named as not written";
     QString esperada = MsgSIACECancelada + QStringLiteral(" Os arquivos seguintes não foram gravados: ") + r.pendentes.join(QStringLiteral(", ")) + u'.';
-    if (!r.arquivos.isEmpty()) esperada += QStringLiteral(" Os arquivos já concluídos ficaram na pasta.");
+    if (!r.arquivos.isEmpty())
+        esperada += QStringLiteral(" Os arquivos já concluídos ficaram na pasta. A exportação ficou incompleta: a pasta mistura arquivos desta "
+                                   "exportação com os de uma anterior até que uma exportação termine (aviso em \"SIACE_INCOMPLETA.INFO\").");
     EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Atenção: ") + esperada});
     QStringList naPasta = QDir(saida()).entryList(QDir::Files);
     QStringList completos = nomes(r.arquivos);
+    // A folder where some files were replaced is marked as holding an unfinished export.
+    if (!r.arquivos.isEmpty()) completos << siace::MarcaIncompleta;
     completos.sort();
     EXPECT_EQ(naPasta, completos) << "the file being written was removed";
     EXPECT_TRUE(t.btnGerar->isEnabled());
@@ -235,6 +267,8 @@ TEST_F(TelaSIACETeste, FecharDuranteAExportacaoPergunta) {
         }
         const ResultadoSIACE &r = t.ultimoResultado();
         QStringList completos = nomes(r.arquivos);
+        // Cancelled after some files were replaced: the folder is marked as holding an unfinished export.
+        if (!r.ok() && !r.arquivos.isEmpty()) completos << siace::MarcaIncompleta;
         completos.sort();
         EXPECT_EQ(QDir(saida()).entryList(QDir::Files), completos);
         if (!sim) {
@@ -315,16 +349,21 @@ TEST_F(TelaSIACETeste, CancelamentoRemoveOArquivoEmGravacao) {
     ASSERT_FALSE(r.pendentes.isEmpty());
     EXPECT_EQ(r.pendentes.first(), cortado);
     EXPECT_EQ(nomes(r.arquivos) + r.pendentes, todos());
-    EXPECT_FALSE(QFileInfo::exists(cancelada + cortado)) << "neither the partial file nor the earlier one";
+    // The file being written when the cancel landed is not left partial: the earlier one stays whole.
+    QFile interrompido(cancelada + cortado);
+    ASSERT_TRUE(interrompido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(interrompido.readAll(), QByteArray("ARQUIVO DE OUTRA GERACAO\r\n"));
     EXPECT_TRUE(QDir(cancelada).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
     for (const QString &caminho : r.arquivos) igualAoDaExportacaoInteira(caminho, inteira);
-    // The files after it keep what an earlier run wrote: the clerk is told they are not of this run.
-    const QStringList anteriores = r.pendentes.mid(1);
-    EXPECT_EQ(r.anteriores, anteriores);
+    // Every file not reached keeps what an earlier run wrote: the clerk is told they are not of this run,
+    // and the folder is marked as holding an unfinished export.
+    EXPECT_EQ(r.anteriores, r.pendentes);
     EXPECT_EQ(r.mensagem, MsgSIACECancelada + QStringLiteral(" Os arquivos seguintes não foram gravados: ") + r.pendentes.join(QStringLiteral(", ")) +
                               QStringLiteral(". Os arquivos já concluídos ficaram na pasta.") +
-                              (anteriores.isEmpty() ? QString()
-                                                    : QStringLiteral(" Continuam na pasta, de uma geração anterior: ") + anteriores.join(QStringLiteral(", ")) + u'.'));
+                              QStringLiteral(" Continuam na pasta, de uma geração anterior: ") + r.pendentes.join(QStringLiteral(", ")) +
+                              QStringLiteral(". A exportação ficou incompleta: a pasta mistura arquivos desta exportação com os de uma anterior "
+                                             "até que uma exportação termine (aviso em \"SIACE_INCOMPLETA.INFO\")."));
+    EXPECT_TRUE(QFileInfo::exists(cancelada + siace::MarcaIncompleta));
 }
 
 TEST_F(TelaSIACETeste, NadaMarcadoNadaGravado) {

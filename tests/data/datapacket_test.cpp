@@ -258,7 +258,8 @@ TEST(DataPacket, DocumentoInvalidoRecusadoSemTocarNaTabela) {
     auto pacote = [&](const char *campos, const char *linhas) {
         return cabecalho + campos + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + linhas + "</ROWDATA></DATAPACKET>";
     };
-    struct Caso { const char *nome; QByteArray doc; bool comLinha; };
+    struct Caso { const char *nome; QByteArray doc; bool comLinha; const char *trecho = nullptr; };
+    const QByteArray t = "<FIELD attrname=\"T\" fieldtype=\"string\"/>";
     const Caso casos[] = {
         {"vazio", QByteArray(), false},
         {"cortado no meio de um atributo", bom.left(bom.indexOf("VALOR=\"-0.005\"") + 9), true},
@@ -287,6 +288,33 @@ TEST(DataPacket, DocumentoInvalidoRecusadoSemTocarNaTabela) {
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                     "<FIELD attrname=\"T\" fieldtype=\"string\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW T=\"A\xe7\xe3o\"/>"
                     "</ROWDATA></DATAPACKET>"), true},
+        // A damaged packet is not read with values silently missing: what does not belong is named.
+        {"atributo sem campo", pacote(t, "<ROW T=\"a\" X=\"b\"/>"), true, "atributo 'X' desconhecido em ROW"},
+        {"byte de controle no nome", pacote(t, "<ROW T=\"a\" T\x01=\"b\"/>"), true, "T"},
+        {"byte de controle no nome do campo", pacote("<FIELD attrname=\"T\x02\" fieldtype=\"string\"/>", ""), true},
+        {"campo repetido na linha", pacote(t, "<ROW T=\"a\" t=\"b\"/>"), true, "campo t repetido em ROW"},
+        {"elemento desconhecido em ROWDATA", pacote(t, "<ROW T=\"a\"/><LINHA T=\"b\"/>"), true, "elemento 'LINHA' inesperado dentro de ROWDATA"},
+        {"ROW com filho", pacote(t, "<ROW T=\"a\"><ROW T=\"b\"/></ROW>"), true, "elemento 'ROW' inesperado dentro de ROW"},
+        {"texto em ROWDATA", pacote(t, "<ROW T=\"a\"/>perdido"), true, "texto inesperado dentro de ROWDATA"},
+        {"instrução em ROWDATA", pacote(t, "<?pi x?><ROW T=\"a\"/>"), true, "conteúdo inesperado dentro de ROWDATA"},
+        {"atributo desconhecido em FIELD", pacote("<FIELD attrname=\"T\" fieldtype=\"string\" tamanho=\"3\"/>", ""), true,
+         "atributo 'tamanho' desconhecido em FIELD"},
+        {"elemento desconhecido em FIELDS", pacote("<FIELD attrname=\"T\" fieldtype=\"string\"/><CAMPO/>", ""), true,
+         "elemento 'CAMPO' inesperado dentro de FIELDS"},
+        {"elemento desconhecido em METADATA",
+         cabecalho + t + "</FIELDS><OUTRO/><PARAMS/></METADATA><ROWDATA/></DATAPACKET>", true, "elemento 'OUTRO' inesperado dentro de METADATA"},
+        {"elemento desconhecido na raiz",
+         cabecalho + t + "</FIELDS><PARAMS/></METADATA><EXTRA/><ROWDATA/></DATAPACKET>", true, "elemento 'EXTRA' inesperado dentro de DATAPACKET"},
+        {"sem ROWDATA", cabecalho + t + "</FIELDS><PARAMS/></METADATA></DATAPACKET>", false, "o pacote não tem ROWDATA"},
+        {"sem Version", "<DATAPACKET><METADATA><FIELDS>" + t + "</FIELDS></METADATA><ROWDATA/></DATAPACKET>", true, "Version"},
+        {"atributo desconhecido na raiz",
+         "<DATAPACKET Version=\"2.0\" X=\"1\"><METADATA><FIELDS>" + t + "</FIELDS></METADATA><ROWDATA/></DATAPACKET>", true,
+         "atributo 'X' desconhecido em DATAPACKET"},
+        {"PARAMS antes de FIELDS",
+         "<DATAPACKET Version=\"2.0\"><METADATA><PARAMS/><FIELDS>" + t + "</FIELDS></METADATA><ROWDATA/></DATAPACKET>", true,
+         "elemento 'PARAMS' inesperado dentro de METADATA"},
+        {"DOCTYPE", "<!DOCTYPE x><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + t + "</FIELDS></METADATA><ROWDATA/></DATAPACKET>", true,
+         "antes do elemento raiz"},
     };
     for (const Caso &c : casos) {
         Tabela t = modelo;
@@ -302,6 +330,7 @@ TEST(DataPacket, DocumentoInvalidoRecusadoSemTocarNaTabela) {
             if (c.comLinha) {
                 EXPECT_GT(e.linha(), 0) << c.nome << ": " << e.what();
             }
+            if (c.trecho) EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.what();
         }
         ASSERT_EQ(t.campos().size(), 2) << c.nome;
         EXPECT_EQ(t.campos()[0].nome, u"STATUS") << c.nome;

@@ -3,6 +3,9 @@
 
 #include "engine/formata.h"
 #include "engine/registro.h"
+#include "engine/arquivo_sicom.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -261,4 +264,57 @@ TEST(Registro, SobrecargasTipadasIguaisAoFormatadorDeTexto) {
         EXPECT_EQ(Registro().DS(8, d).texto(), formataCampo(u"DS", 8, texto));
     }
     EXPECT_EQ(Registro().campo(u"VL3", 14, "2,5").texto(), "2,500;");
+}
+
+// What the file does to a text, told per field: cut to the width (codes that cut), characters the code
+// page cannot hold. Only what reaches the file counts: not the control characters and ";" the code drops,
+// not the characters beyond the width; a typed "?" is text. The count agrees with the "?" the writer puts
+// in their place.
+TEST(Registro, TextoCortadoOuForaDoCodigoApontadoPorCampo) {
+    struct Caso {
+        const char *codigo;
+        int largura;
+        QString valor;
+        qsizetype tamanho;
+        bool cortado;
+        int foraDoCodigo;
+        QString exemplos;
+    } casos[] = {
+        {"ST", 10, QStringLiteral("abc"), 3, false, 0, {}},
+        {"ST", 5, QStringLiteral("abcdefgh"), 8, true, 0, {}},
+        {"ST", 5, QStringLiteral("ab;c\r\nde"), 5, false, 0, {}},              // ";" and the line break are dropped first
+        {"SE", 4, QStringLiteral("ação"), 4, false, 0, {}},
+        {"ST", 3000, QString(10000, u'x'), 10000, true, 0, {}},
+        {"ST", 40, QStringLiteral("quem? “aspas” — 50€ Œuvre ™"), 27, false, 0, {}}, // all in the code page
+        {"ST", 20, QStringLiteral("café 😀 中文"), 9, false, 3, QStringLiteral("😀中文")},
+        {"ST", 3, QStringLiteral("a😀bcdef"), 7, true, 1, QStringLiteral("😀")},      // the emoji reaches the file
+        {"ST", 2, QStringLiteral("ab中"), 3, true, 0, {}},                      // cut before it: never written
+        {"IN", 5, QStringLiteral("12中3"), 4, false, 1, QStringLiteral("中")},       // numbers are never cut
+        {"SP", 14, QStringLiteral("1.234/5-6"), 6, false, 0, {}},
+        {"VL", 14, QStringLiteral("1234,5"), 0, false, 0, {}},                 // numbers and dates: not texts
+        {"XX", 2, QStringLiteral("Ω\u0141"), 2, false, 2, QStringLiteral("Ω\u0141")},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.valor.left(20).toStdString());
+        const AlteracaoTexto a = analisaTexto(analisaCodigo(QString::fromLatin1(c.codigo)), c.largura, c.valor);
+        EXPECT_EQ(a.tamanho, c.tamanho);
+        EXPECT_EQ(a.cortado, c.cortado);
+        EXPECT_EQ(a.foraDoCodigo, c.foraDoCodigo);
+        EXPECT_EQ(a.exemplos, c.exemplos);
+        // The record keeps the field only when something happened to it, and the writer agrees on the count.
+        Registro r;
+        r.TF(2, "10").campo(QString::fromLatin1(c.codigo), c.largura, c.valor);
+        ASSERT_EQ(r.alterados().size(), a.alterado() ? 1u : 0u);
+        if (a.alterado()) {
+            EXPECT_EQ(r.alterados()[0].campo, 2);
+            EXPECT_EQ(r.alterados()[0].largura, c.largura);
+        }
+        ArquivoSicom arquivo(dir.filePath(QStringLiteral("T.CSV")));
+        EXPECT_EQ(arquivo.grava(r.texto(), true), c.foraDoCodigo);
+        EXPECT_EQ(contaForaDoWindows1252(r.texto()), c.foraDoCodigo);
+        arquivo.abandona();
+    }
+    for (char32_t ok : {U'A', U'\u00E7', U'\u00A0', U'\u20AC', U'\u2014', U'\u0178'}) EXPECT_TRUE(existeNoWindows1252(ok)) << int(ok);
+    for (char32_t fora : {U'\u0100', U'\u0416', U'\u4E2D', U'\U0001F600', U'\u0081', U'\u2028'}) EXPECT_FALSE(existeNoWindows1252(fora)) << int(fora);
 }

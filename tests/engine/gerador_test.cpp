@@ -4,6 +4,7 @@
 #include "banco_teste.h"
 #include "engine/catalogo.h"
 #include "engine/gerador.h"
+#include "engine/leiaute.h"
 #include "engine/tela_gravador.h"
 
 #include "limite_arquivo.h"
@@ -114,8 +115,15 @@ TEST_F(GeradorArquivo, GravaBytesWindows1252ComRegraDosSeparadores) {
     EXPECT_EQ(l.linhas(), "5");
     EXPECT_EQ(l.data(), QDate::currentDate().toString(u"dd/MM/yyyy"));
     EXPECT_EQ(l.tamanho(), "0,039 Kb"); // 40 bytes
-    EXPECT_EQ(l.status(), "");
-    EXPECT_EQ(l.imagem, ImagemComSucesso);
+    // The three characters written "?" are a warning of their line.
+    EXPECT_EQ(l.status(), "COM ADVERTÊNCIA!");
+    EXPECT_EQ(l.imagem, ImagemComAdvertencia);
+    ASSERT_EQ(gerador.CdsLog.quantidade(), 1);
+    gerador.CdsLog.primeiro();
+    EXPECT_EQ(gerador.CdsLog.texto(QStringLiteral("STATUS")), "ADVERTENCIA");
+    EXPECT_EQ(gerador.CdsLog.texto(QStringLiteral("TIPOARQUIVO")), "LINHA 4");
+    EXPECT_EQ(gerador.CdsLog.inteiro(QStringLiteral("REGISTRO")), 4);
+    EXPECT_TRUE(gerador.CdsLog.texto(QStringLiteral("DESCRICAO")).startsWith(u"3 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252"));
     EXPECT_EQ(tela.texto(Rotulo::ArquivoAtual), "Gerando o Arquivo \"IDE.CSV\" ");
     EXPECT_EQ(tela.texto(Rotulo::RegistroAtual), "Iniciando Registro... ");
     EXPECT_FALSE(gerador.CdsAux.aberta()); // closed for the next routine
@@ -195,6 +203,73 @@ TEST_F(GeradorArquivo, ValorForaDaLarguraEhErroDoArquivoDaLinhaEDoCampo) {
     }
     EXPECT_EQ(gerador.Log.erros(), 2);
     EXPECT_EQ(tela.linhasArquivos[0].status(), "2 REGISTROS COM ERROS!");
+}
+
+// A text the file does not hold as typed - cut to its field's width, or with characters the code page
+// cannot hold, written "?" - is a warning of its line naming the field, so the clerk can fix it at its
+// origin; a "?" typed by the clerk is text like any other. Every "?" the writer put in place of a
+// character is in the log, also on a line built by hand, and a log-only run logs the same.
+TEST_F(GeradorArquivo, TextoAlteradoEhAdvertenciaDaLinhaComOCampo) {
+    const leiaute::Arquivo *layout = leiaute::arquivo(listas::TipoGeracao::AcompanhamentoMensal, u"CONTRATOS");
+    ASSERT_NE(layout, nullptr);
+    const leiaute::Registro *r10 = layout->registro(u"10");
+    ASSERT_NE(r10, nullptr);
+    ASSERT_GE(r10->campos.size(), 5u);
+    const auto rotulo = [&](int campo) {
+        return QStringLiteral("%1 (CAMPO %2 DO REGISTRO 10)").arg(r10->campos[campo - 1].nome.toUpper()).arg(campo);
+    };
+    const QString longa = QString(10000, u'x');
+    struct Esperado {
+        QString rotulo;
+        int linha;
+        QString problema;
+    };
+    const QList<Esperado> esperados = {
+        {rotulo(2), 1, QStringLiteral("O TEXTO TEM 10000 CARACTERES E FOI CORTADO NAS 3000 POSIÇÕES DO CAMPO.")},
+        {rotulo(3), 2, QStringLiteral("2 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 (🚧中) FOI(RAM) GRAVADO(S) COMO \"?\".")},
+        {rotulo(2), 4, QStringLiteral("O TEXTO TEM 7 CARACTERES E FOI CORTADO NAS 3 POSIÇÕES DO CAMPO.")},
+        {rotulo(2), 4, QStringLiteral("1 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 (😀) FOI(RAM) GRAVADO(S) COMO \"?\".")},
+        {QStringLiteral("LINHA 5"), 5, QStringLiteral("2 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 FOI(RAM) GRAVADO(S) COMO \"?\".")},
+    };
+    for (const bool apenasLog : {false, true}) {
+        SCOPED_TRACE(apenasLog ? "apenas log" : "arquivo");
+        gerador.Log.reinicia();
+        gerador.Apenas_Log = apenasLog;
+        ASSERT_TRUE(gerador.abreArquivo(CONTRATOS));
+        gerador.gravaLinha(Registro().TF(2, "10").ST(3000, longa));
+        gerador.gravaLinha(Registro().TF(2, "10").ST(2, "ok").ST(30, QStringLiteral("Obra 🚧 中 pronta?")));
+        gerador.gravaLinha(Registro().TF(2, "10").ST(30, QStringLiteral("quem? “aspas” — 50€ ção")).ST(4, "abcd"));
+        gerador.gravaLinha(Registro().TF(2, "10").ST(3, QStringLiteral("a😀bcdef")));
+        gerador.gravaLinha(QStringLiteral("10;Ł;ok?;\u0416;"));
+        gerador.fechaArquivo();
+        QList<Esperado> vistos;
+        for (int i = 0; i < gerador.CdsLog.quantidade(); ++i) {
+            EXPECT_EQ(gerador.CdsLog.valorEm(i, 0).texto(), "ADVERTENCIA");
+            EXPECT_EQ(gerador.CdsLog.valorEm(i, 1).texto(), "CONTRATOS");
+            EXPECT_EQ(gerador.CdsLog.valorEm(i, 5).texto(), i == 0 || i == 2 ? QStringLiteral("RESUMIR O TEXTO NA ORIGEM EM NO MÁXIMO %1 CARACTERES.").arg(i == 0 ? 3000 : 3)
+                                                                          : TdmGera2017::DicaForaDoCodigo);
+            vistos.append({gerador.CdsLog.valorEm(i, 2).texto(), int(gerador.CdsLog.valorEm(i, 3).inteiro()), gerador.CdsLog.valorEm(i, 4).texto()});
+        }
+        ASSERT_EQ(vistos.size(), esperados.size());
+        for (int i = 0; i < esperados.size(); ++i) {
+            EXPECT_EQ(vistos[i].rotulo, esperados[i].rotulo) << i;
+            EXPECT_EQ(vistos[i].linha, esperados[i].linha) << i;
+            EXPECT_EQ(vistos[i].problema, esperados[i].problema) << i;
+        }
+        EXPECT_EQ(gerador.Log.erros(), 0);
+    }
+    // Every "?" the file holds is either typed or counted in the log: 2 typed, 2 + 1 + 2 replaced.
+    gerador.Apenas_Log = false;
+    ASSERT_TRUE(gerador.abreArquivo(CONTRATOS));
+    gerador.gravaLinha(Registro().TF(2, "10").ST(3000, longa));
+    gerador.gravaLinha(Registro().TF(2, "10").ST(2, "ok").ST(30, QStringLiteral("Obra 🚧 中 pronta?")));
+    gerador.gravaLinha(Registro().TF(2, "10").ST(30, QStringLiteral("quem? “aspas” — 50€ ção")).ST(4, "abcd"));
+    gerador.gravaLinha(Registro().TF(2, "10").ST(3, QStringLiteral("a😀bcdef")));
+    gerador.gravaLinha(QStringLiteral("10;Ł;ok?;\u0416;"));
+    gerador.fechaArquivo();
+    const QByteArray bytes = leArquivo(caminho("CONTRATOS.CSV"));
+    EXPECT_EQ(bytes.mid(bytes.indexOf("\r\n") + 2),
+              QByteArray("10;ok;Obra ? ? pronta?;\r\n10;quem? \x93" "aspas\x94 \x97 50\x80 \xE7\xE3o;abcd;\r\n10;a?;\r\n10;?;ok?;?;\r\n"));
 }
 
 TEST_F(GeradorArquivo, CadaArquivoGravadoEhConferidoComOLeiaute) {

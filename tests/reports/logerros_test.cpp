@@ -2,6 +2,7 @@
 // command line renders from it (its texts read back with pdftotext, long entries flowing over pages).
 
 #include "data/datapacket.h"
+#include "data/gravaarquivo.h"
 #include "data/tdm.h"
 #include "engine/gerador.h"
 #include "engine/instalacao_demo.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 namespace {
@@ -91,4 +93,58 @@ TEST(LogErros, PdfComCabecalhoGruposEEntradas) {
     // The long texts are printed whole, over several pages.
     EXPECT_EQ(t.count(QStringLiteral("LONGO")), 6 * 40);
     EXPECT_EQ(t.count(QStringLiteral("ASSIM")), 6 * 60);
+}
+
+// A damaged log is refused whole, named with its first offending place, never printed with entries
+// missing; the table that was to receive it stays as it was.
+TEST(LogErros, LogDanificadoRecusadoComONomeEOLugar) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("LOG_ERROS.XML"));
+    gravaLog(caminho, 1);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bom = f.readAll();
+    f.close();
+    const auto troca = [&bom](const QByteArray &de, const QByteArray &para) {
+        QByteArray d = bom;
+        const qsizetype i = d.indexOf(de);
+        EXPECT_GE(i, 0) << de.toStdString();
+        return d.replace(i, de.size(), para);
+    };
+    struct Caso {
+        const char *nome;
+        QByteArray documento;
+        const char *problema;
+    } casos[] = {
+        {"atributo com outro nome", troca(" DESCRICAO=\"NEGATIVO\"", " DESCRICA0=\"NEGATIVO\""), "atributo 'DESCRICA0' desconhecido em ROW"},
+        {"byte de controle no nome", troca(" ARQUIVO=\"CTB\"", " ARQ\x01UIVO=\"CTB\""), "ARQ"},
+        {"entrada em outro elemento", troca("<ROW ", "<LINHA "), "elemento 'LINHA' inesperado dentro de ROWDATA"},
+        {"texto entre as entradas", troca("</ROWDATA>", "lixo</ROWDATA>"), "texto inesperado dentro de ROWDATA"},
+        {"campo a mais", troca("<FIELD attrname=\"HORA\" fieldtype=\"time\"/>", "<FIELD attrname=\"HORA\" fieldtype=\"time\"/><FIELD attrname=\"X\" fieldtype=\"i4\"/>"),
+         "o log tem 9 campos; são esperados 8"},
+        {"campo de outro tipo", troca("<FIELD attrname=\"REGISTRO\" fieldtype=\"i4\"/>", "<FIELD attrname=\"REGISTRO\" fieldtype=\"string\"/>"),
+         "o campo 4 do log (REGISTRO) não tem o nome e o tipo esperados"},
+        {"situação desconhecida", troca("STATUS=\"ERRO\"", "STATUS=\"OK\""), "a entrada 1 tem STATUS \"OK\""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString erro;
+        ASSERT_TRUE(gravaArquivoInteiro(caminho, c.documento, erro)) << erro.toStdString();
+        Tabela destino(LogValidacao::campos());
+        destino.anexaCarregada({Valor("ERRO"), Valor("X"), Valor("Y"), Valor(1), Valor("P"), Valor("R"), Valor(), Valor()});
+        try {
+            LogValidacao::carrega(caminho, destino);
+            ADD_FAILURE() << "accepted";
+        } catch (const ErroDocumento &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.problema))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(caminho)) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(destino.quantidade(), 1);
+    }
+    // The log as written loads whole.
+    QString erro;
+    ASSERT_TRUE(gravaArquivoInteiro(caminho, bom, erro));
+    Tabela lida;
+    LogValidacao::carrega(caminho, lida);
+    EXPECT_EQ(lida.quantidade(), 4);
 }

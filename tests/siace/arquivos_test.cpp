@@ -2,6 +2,7 @@
 // boundaries, the kinds of line kept per month and the signs the court expects.
 
 #include "data/documentos.h"
+#include "data/fb.h"
 #include "data/tabela.h"
 #include "siace_teste.h"
 
@@ -55,6 +56,42 @@ TEST_F(ArquivoSIACE, PROJECAOATUARIAL_DoDocumentoEmOrdemDeAno) {
     ASSERT_TRUE(documentos::salva(bd.banco, doc, QStringLiteral("RREO_ANEXO10.XML")));
     EXPECT_EQ(gera(QStringLiteral("PROJECAOATUARIAL"), 2),
               (QStringList{comFinal({"2018", Z, v("1000"), v("900,99"), Z}), comFinal({"2019", Z, v("1500,10"), "00000000000-1250", Z})}));
+}
+
+// A damaged document (a value under a name no field has, a name with a control byte, an element a packet
+// does not hold) would leave the projection's amounts blank: the export stops naming the document and the
+// place, and the earlier file stays.
+TEST_F(ArquivoSIACE, PROJECAOATUARIAL_DocumentoDanificadoInterrompeComONome) {
+    const QByteArray inicio = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                              "<FIELD attrname=\"ANO\" fieldtype=\"string\" WIDTH=\"4\"/><FIELD attrname=\"RECEITA\" fieldtype=\"fixed\" "
+                              "WIDTH=\"18\" DECIMALS=\"2\"/><FIELD attrname=\"DESPESA\" fieldtype=\"fixed\" WIDTH=\"18\" DECIMALS=\"2\"/>"
+                              "</FIELDS><PARAMS/></METADATA><ROWDATA>\n";
+    struct Caso {
+        const char *nome;
+        QByteArray linhas;
+        const char *problema;
+    } casos[] = {
+        {"campo com outro nome", "<ROW ANO=\"2018\" RECEITAS=\"10\" DESPESA=\"9\"/>", "atributo 'RECEITAS' desconhecido em ROW"},
+        {"byte de controle no nome", "<ROW ANO=\"2018\" RECEITA\x01=\"10\" DESPESA=\"9\"/>", "RECEITA"},
+        {"elemento desconhecido", "<ROW ANO=\"2018\" RECEITA=\"10\" DESPESA=\"9\"/><LINHA ANO=\"2019\"/>",
+         "elemento 'LINHA' inesperado dentro de ROWDATA"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            QFile f(pasta() + QStringLiteral("PROJECAOATUARIAL.TXT"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("ANTERIOR\r\n");
+        }
+        fb::executa(bd.banco, "UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) MATCHING (NOMEARQUIVO)",
+                    {Valor("RREO_ANEXO10.XML"), Valor(inicio + c.linhas + "\n</ROWDATA></DATAPACKET>")});
+        const ResultadoSIACE r = executa({QStringLiteral("PROJECAOATUARIAL")}, 2);
+        EXPECT_EQ(r.situacao, ResultadoSIACE::Situacao::Interrompida);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\"RREO_ANEXO10.XML\""))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(c.problema))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("(linha 3, coluna "))) << r.mensagem.toStdString();
+        EXPECT_EQ(linhas(pasta() + QStringLiteral("PROJECAOATUARIAL.TXT")), QStringList{QStringLiteral("ANTERIOR")});
+    }
 }
 
 TEST_F(ArquivoSIACE, ESPECIFPREV_SaldosDoFundoPorMesNosLimitesDoMes) {

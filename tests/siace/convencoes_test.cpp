@@ -201,3 +201,72 @@ TEST_F(ArquivoSIACE, ErroDaBaseInterrompeEGuardaOQueFoiGravado) {
     EXPECT_TRUE(QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("DEDUCAORECEITA.TXT")));
 }
+
+// A run stopped midway never deletes a file of an earlier run before its new version is whole, and marks
+// the folder as holding an unfinished export until a run ends whole; the next run reports it.
+TEST_F(ArquivoSIACE, ExportacaoInterrompidaGuardaOsAnterioresEMarcaAPasta) {
+    for (const QString &item : siace::itens()) {
+        QFile f(pasta() + item + QStringLiteral(".TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ANTERIOR\r\n");
+    }
+    const auto conteudo = [this](const char *nome) {
+        QFile f(pasta() + QString::fromLatin1(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    };
+    const QString marca = pasta() + siace::MarcaIncompleta;
+    EXPECT_TRUE(siace::exportacaoIncompleta(pasta()).isEmpty());
+
+    // A failure before anything was replaced leaves the folder as whole as it was: no marker.
+    dados("DROP TABLE CRODES;");
+    ResultadoSIACE r = executa({QStringLiteral("DESPESACORRENTE")}, 2);
+    ASSERT_EQ(r.situacao, ResultadoSIACE::Situacao::Interrompida);
+    EXPECT_FALSE(QFile::exists(marca));
+    EXPECT_EQ(conteudo("DESPESACORRENTE.TXT"), QByteArray("ANTERIOR\r\n"));
+
+    // DESPESACORRENTE fails after the personnel file was written.
+    r = executa({QStringLiteral("DESPESATOTALPESSOALPE"), QStringLiteral("DESPESACORRENTE"), QStringLiteral("DEDUCAORECEITA")}, 2);
+    ASSERT_EQ(r.situacao, ResultadoSIACE::Situacao::Interrompida);
+    EXPECT_EQ(linhas(pasta() + QStringLiteral("DESPESATOTALPESSOALPE.TXT")).size(), 2) << "the new file is in place";
+    EXPECT_EQ(conteudo("DESPESACORRENTE.TXT"), QByteArray("ANTERIOR\r\n")) << "the earlier file stays whole";
+    EXPECT_EQ(conteudo("DEDUCAORECEITA.TXT"), QByteArray("ANTERIOR\r\n"));
+    EXPECT_TRUE(QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("A exportação ficou incompleta: a pasta mistura arquivos desta exportação com os de "
+                                                   "uma anterior até que uma exportação termine (aviso em \"SIACE_INCOMPLETA.INFO\").")))
+        << r.mensagem.toStdString();
+    ASSERT_TRUE(QFile::exists(marca));
+    const QString aviso = siace::exportacaoIncompleta(pasta());
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("A última exportação nesta pasta não terminou (exportação do 2º bimestre de 2017 iniciada em ")))
+        << aviso.toStdString();
+    EXPECT_EQ(siace::exportacaoIncompleta(saida.path()), aviso) << "the folder typed without its final separator";
+
+    // The next run is told; once it ends whole the mark goes.
+    r = executa({QStringLiteral("METAARRECADACAO")}, 2);
+    ASSERT_TRUE(r.ok()) << r.mensagem.toStdString();
+    EXPECT_EQ(r.anteriorIncompleta, aviso);
+    EXPECT_EQ(r.mensagem, MsgSIACEConcluida + QStringLiteral(" A exportação anterior nesta pasta não havia terminado; os arquivos "
+                                                             "escolhidos agora estão completos."));
+    EXPECT_FALSE(QFile::exists(marca));
+    EXPECT_TRUE(siace::exportacaoIncompleta(pasta()).isEmpty());
+    EXPECT_NE(conteudo("METAARRECADACAO.TXT"), QByteArray("ANTERIOR\r\n"));
+}
+
+// A run killed midway leaves its marker and its working file: both are seen by the next run, which
+// replaces the working file and, ending whole, the marker.
+TEST_F(ArquivoSIACE, ExportacaoMortaAvisadaNaProxima) {
+    {
+        QFile m(pasta() + siace::MarcaIncompleta);
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write("exportação do 1º bimestre de 2017 iniciada em 01/03/2017 às 10:00:00\r\n\x01lixo\r\n");
+        QFile g(pasta() + QStringLiteral("METAARRECADACAO.TXT.gravando"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("1;000000");
+    }
+    EXPECT_EQ(siace::exportacaoIncompleta(pasta()),
+              QStringLiteral("A última exportação nesta pasta não terminou (exportação do 1º bimestre de 2017 iniciada em 01/03/2017 às "
+                             "10:00:00): a pasta pode misturar arquivos novos e de uma exportação anterior. Gere os arquivos novamente."));
+    const ResultadoSIACE r = executa({QStringLiteral("METAARRECADACAO")}, 1);
+    ASSERT_TRUE(r.ok()) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.anteriorIncompleta.isEmpty());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{QStringLiteral("METAARRECADACAO.TXT")});
+}

@@ -621,10 +621,23 @@ TEST_F(ArquivoBalancete, ImportacaoRecusaArquivoDanificado) {
         const char *mensagem;
     } casos[] = {
         {"campos a menos", boa + "17;111110100;00000000;F;1001;1430,00;D;0,00;40,00;1390,00;D;\r\n", "Linha 2: o registro 17 tem 11 campos"},
-        {"valor que não é número", boa + boa + "10;111110100;00000000;12x4,56;D;0,00;0,00;1234,56;D;\r\n", "Linha 3: o valor \"12x4,56\""},
+        {"valor que não é número", boa + "10;111110200;00000000;1234,56;C;0,00;0,00;1234,56;C;\r\n" + "10;111110300;00000000;12x4,56;D;0,00;0,00;1234,56;D;\r\n", "Linha 3: o valor \"12x4,56\""},
         {"natureza desconhecida", "10;111110100;00000000;1234,56;X;0,00;0,00;1234,56;C;\r\n", "Linha 1: a natureza \"X\""},
         {"registro que não é do balancete", boa + "99;\r\n", "Linha 2: o registro \"99\""},
         {"arquivo binário", boa + QByteArray("PK\x03\x04\0\0;;", 8) + "\r\n", "Linha 2: o arquivo não é um texto"},
+        // Nothing to import must not empty the month.
+        {"arquivo vazio", "", "O arquivo não tem nenhum registro de balancete. Nenhum saldo foi alterado."},
+        {"só linhas em branco", "\r\n  \r\n\r\n", "O arquivo não tem nenhum registro de balancete."},
+        // The next month would read one of the two at random.
+        {"chave repetida", boa + "10;111110200;00000000;1,00;D;0,00;0,00;1,00;D;\r\n"
+                                 "10;111110100;00000000;1,00;D;0,00;0,00;1,00;D;\r\n",
+         "Linha 3: o registro 10 repete a conta e o detalhe da linha 1 (111110100;00000000;)"},
+        {"valor grande demais", "10;111110100;00000000;999999999999999,99;D;0,00;0,00;1234,56;C;\r\n",
+         "Linha 1: o valor \"999999999999999,99\" (campo 4) é grande demais"},
+        {"três casas decimais", boa + "10;111110200;00000000;1,00;D;0,005;0,00;1,00;D;\r\n",
+         "Linha 2: o valor \"0,005\" (campo 6) tem mais de duas casas decimais"},
+        {"vírgula sem inteiro", "10;111110100;00000000;,50;D;0,00;0,00;1234,56;C;\r\n", "Linha 1: o valor \",50\" (campo 4) não é um número"},
+        {"ponto como separador", "10;111110100;00000000;1.234,56;D;0,00;0,00;1234,56;C;\r\n", "Linha 1: o valor \"1.234,56\" (campo 4) não é um número"},
     };
     dados("INSERT INTO SICOM_MG_SALDOS (CODIGO, EMPRESA, MES, EXERCICIO, CONTACONTABIL, CONTACORRENTE, DETALHE, SALDOINICIAL, DEBIT, CREDIT,"
           " SALDOFINAL) VALUES (0, 1, 4, 2017, '111110100', '00', '111110100;00000000;', 1, 2, 3, 0);");
@@ -641,6 +654,16 @@ TEST_F(ArquivoBalancete, ImportacaoRecusaArquivoDanificado) {
                   QStringLiteral("1/2.0000"));
         bd.banco.confirmaPadrao();
     }
+    // The largest amount the table holds, negative and positive, and one place: stored exactly.
+    EXPECT_EQ(saldos_balancete::grava(bd.banco, 4, 2017,
+                                      escreve(pasta.path(), "10;111110100;00000000;99999999999999,99;C;0,5;-3;1;D;\r\n"
+                                                            "10;111110200;00000000;0;D;0,00;0,00;0,00;D;\r\n"), 1),
+              2);
+    EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(),
+                          QStringLiteral("SELECT SALDOINICIAL || '|' || DEBIT || '|' || CREDIT FROM SICOM_MG_SALDOS WHERE CONTACONTABIL = '111110100'"))
+                  .texto(),
+              QStringLiteral("-99999999999999.9900|0.5000|-3.0000"));
+    bd.banco.confirmaPadrao();
     // The register-10 line of the example: the credit opening stored negative under the account's key.
     EXPECT_EQ(saldos_balancete::grava(bd.banco, 4, 2017, escreve(pasta.path(), boa), 1), 1);
     EXPECT_EQ(fb::escalar(bd.banco.transacaoPadrao(),

@@ -91,7 +91,13 @@ TEST_F(Consid, CadaTipoLevaSuasConsideracoes) {
     EXPECT_EQ(geraConsid(TipoGeracao::AcompanhamentoMensal), linhas({QStringLiteral("99;")}));
     g.ctx.ano = 2018;
     EXPECT_EQ(geraConsid(TipoGeracao::InstrumentosPlanejamento), linhas({QStringLiteral("99;")}));
-    EXPECT_TRUE(log().isEmpty());
+    // The only entry: the consideration cut to the field, a warning of its line.
+    const QList<Entrada> l = log();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].status, "ADVERTENCIA");
+    EXPECT_EQ(l[0].arquivo, "CONSID");
+    EXPECT_EQ(l[0].linha, 1);
+    EXPECT_EQ(l[0].problema, QStringLiteral("O TEXTO TEM 3100 CARACTERES E FOI CORTADO NAS 3000 POSIÇÕES DO CAMPO."));
 }
 
 TEST_F(Consid, DemonstracoesContabeisNaoTemConsid) {
@@ -101,4 +107,33 @@ TEST_F(Consid, DemonstracoesContabeisNaoTemConsid) {
     EXPECT_EQ(catalogo::procura(TipoGeracao::DemonstracoesContabeis, u"CONSID"), nullptr);
     EXPECT_THROW(g.geraArquivo(QStringLiteral("CONSID")), std::logic_error);
     EXPECT_EQ(arquivo(QStringLiteral("CONSID.CSV")), QStringLiteral("<missing>"));
+}
+
+// A consideration longer than the field, or with characters the code page cannot hold, is written as the
+// court takes it (cut, "?") and each is a warning of its line naming the field, so the clerk can shorten
+// or correct the text; a typed "?" is not one.
+TEST_F(Consid, TextoCortadoOuComCaracteresForaDoCodigoEhAdvertencia) {
+    guarda({
+        {QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("AM"),
+         QStringLiteral("EMP"), QString(10000, u'y')},
+        {QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("AM"),
+         QStringLiteral("LQD"), QStringLiteral("Obra 🚧 entregue, 中文 ok?")},
+        {QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("05"), QStringLiteral("2017"), QStringLiteral("AM"),
+         QStringLiteral("CONTRATOS"), QStringLiteral("Sem mudança? “Nenhuma” — 50€")},
+    });
+    EXPECT_EQ(geraConsid(TipoGeracao::AcompanhamentoMensal),
+              linhas({QStringLiteral("10;EMP;2017;05;") + QString(3000, u'y') + u';', QStringLiteral("10;LQD;2017;05;Obra ? entregue, ?? ok?;"),
+                      QStringLiteral("10;CONTRATOS;2017;05;Sem mudança? “Nenhuma” — 50€;")}));
+    const QList<Entrada> l = log();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].status, "ADVERTENCIA");
+    EXPECT_EQ(l[0].arquivo, "CONSID");
+    EXPECT_TRUE(l[0].rotulo.endsWith(u"(CAMPO 5 DO REGISTRO 10)")) << l[0].rotulo.toStdString();
+    EXPECT_EQ(l[0].linha, 1);
+    EXPECT_EQ(l[0].problema, QStringLiteral("O TEXTO TEM 10000 CARACTERES E FOI CORTADO NAS 3000 POSIÇÕES DO CAMPO."));
+    EXPECT_EQ(l[1].arquivo, "CONSID");
+    EXPECT_EQ(l[1].rotulo, l[0].rotulo);
+    EXPECT_EQ(l[1].linha, 2);
+    EXPECT_EQ(l[1].problema, QStringLiteral("3 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 (🚧中文) FOI(RAM) GRAVADO(S) COMO \"?\"."));
+    EXPECT_EQ(tela.linhasArquivos.last().status(), "COM ADVERTÊNCIA!");
 }

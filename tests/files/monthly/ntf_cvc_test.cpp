@@ -166,6 +166,9 @@ TEST_F(ArquivoCVC, VeiculosGastosRotasEBaixasDoMes) {
     EXPECT_EQ(log(), QList<EntradaLog>({
                          {"ERRO", "MARCA SEM INFORMAÇÃO!", "NÃO INFORMADO.",
                           "INFORMAR PARA VEÍCULO MAQ0001 EM: COMPRAS > FROTAS > CADASTRO DE VEÍCULOS. ", 2},
+                         // The series number of 25 characters, cut to the field's 20.
+                         {"ADVERTENCIA", "NROSERIE (CAMPO 14 DO REGISTRO 10)", "O TEXTO TEM 25 CARACTERES E FOI CORTADO NAS 20 POSIÇÕES DO CAMPO.",
+                          "RESUMIR O TEXTO NA ORIGEM EM NO MÁXIMO 20 CARACTERES.", 2},
                          {"ERRO", "TIPO DE BAIXA", "NÃO INFORMADO.",
                           "INFORMAR EM: COMPRAS > FROTA > CADASTRO DE VEÍCULOS > ABA \"TRIBUNAL DE CONTAS\"", 6},
                      }));

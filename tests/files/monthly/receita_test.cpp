@@ -97,7 +97,10 @@ const Caso Casos[] = {
          "10;7;02;1;95;17210102;" + FundebFpm + ";10000,00;",
          "11;7;101;10000,00;",
      },
-     SemCodigo},
+     // The plan row's name cut to the field is a warning of its line.
+     QList<EntradaLog>{{"ADVERTENCIA", "DESCRIPTION (CAMPO 7 DO REGISTRO 10)",
+                        "O TEXTO TEM 114 CARACTERES E FOI CORTADO NAS 100 POSIÇÕES DO CAMPO.",
+                        "RESUMIR O TEXTO NA ORIGEM EM NO MÁXIMO 100 CARACTERES.", 6}} + SemCodigo},
     {"ARC_estornos_positivos_numerados_de_novo", "ARC", 1, 5,
      {
          "20;02;1;2; ;11120200;" + Iptu + ";100,00;",

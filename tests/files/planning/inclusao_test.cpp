@@ -71,7 +71,15 @@ TEST_F(ArquivosInclusao, IncampAcoesIncluidasDaEntidadeComSuasMetas) {
         g.geraArquivo(QStringLiteral("INCAMP"));
         EXPECT_EQ(arquivo("INCAMP.CSV"), linhas(c.linhas)) << c.entidade << " " << c.mes;
     }
-    EXPECT_TRUE(log().isEmpty());
+    // The only entries: the unit of measure, longer than the field's two positions, cut on each action line.
+    const auto entradas = log();
+    EXPECT_FALSE(entradas.isEmpty());
+    for (const auto &e : entradas) {
+        EXPECT_EQ(e.status, "ADVERTENCIA");
+        EXPECT_EQ(e.arquivo, "INCAMP");
+        EXPECT_TRUE(e.rotulo.endsWith(u"(CAMPO 7 DO REGISTRO 10)")) << e.rotulo.toStdString();
+        EXPECT_TRUE(e.problema.endsWith(u"E FOI CORTADO NAS 2 POSIÇÕES DO CAMPO.")) << e.problema.toStdString();
+    }
     EXPECT_TRUE(tela.mensagens.isEmpty());
 }
 
