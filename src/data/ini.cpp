@@ -14,12 +14,20 @@ ErroConfiguracao::ErroConfiguracao(const QString &mensagem)
 
 namespace {
 
-// Windows-1252 bytes of `texto`; characters outside the code page become "?" (the encoder would
-// write the control character SUB, which Windows programs show as a box).
+// Windows-1252 bytes of `texto`, one character at a time; characters outside the code page become "?".
+// The encoder alone would write the control character SUB for most of them (Windows programs show a box)
+// and drop some without a trace (U+FEFF, zero-width spaces): a line "\uFEFF[x]", read as a key, would
+// come back as the section "[x]".
 QByteArray paraWindows1252(const QString &texto) {
-    QStringEncoder enc("windows-1252");
-    QByteArray bytes = enc.encode(texto);
-    if (!texto.contains(QChar(0x1A))) bytes.replace('\x1A', '?');
+    QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QByteArray b = enc.encode(QStringView(texto).mid(i, n));
+        bytes += (b.size() == 1 && (b[0] != '\x1A' || texto[i] == QChar(0x1A))) ? b : QByteArray("?");
+        i += n - 1;
+    }
     return bytes;
 }
 

@@ -95,6 +95,31 @@ TEST(ArquivoIni, MarcaUtf8EhLidaComoUtf8) {
     EXPECT_EQ(ArquivoIni(caminho).le("s", "nome"), QString::fromUtf8("João"));
 }
 
+// A UTF-8 file saved back in Windows-1252: characters outside the code page become "?", also those the
+// encoder would drop without a trace (a byte-order mark or a zero-width space at the start of a line),
+// so a key line never comes back as a section and a value saved is read back.
+TEST(ArquivoIni, CaracteresForaDoCodigoViramInterrogacaoAoSalvar) {
+    const struct {
+        const char *utf8;   // the line after "[TARV]" in the UTF-8 file
+        const char *salva;  // the same line as saved
+    } casos[] = {
+        {"\xEF\xBB\xBF[tarv]", "?[tarv]"},
+        {"\xE2\x80\x8B[tarv]", "?[tarv]"},
+        {"Nome=Jo\xC3\xA3o \xF0\x9F\x98\x80", "Nome=Jo\xE3o ?"},
+        {"Nome=\xE2\x82\xAC \xD0\x96", "Nome=\x80 ?"},
+    };
+    for (const auto &c : casos) {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("a.ini");
+        escreve(caminho, QByteArray("\xEF\xBB\xBF[TARV]\n") + c.utf8 + "\n");
+        ArquivoIni a(caminho);
+        a.grava("TARV", "Ano", "2017");
+        a.salva();
+        EXPECT_EQ(le(caminho), QByteArray("[TARV]\r\n") + c.salva + "\r\nAno=2017\r\n") << c.salva;
+        EXPECT_EQ(ArquivoIni(caminho).le("tarv", "ano"), "2017") << c.salva;
+    }
+}
+
 TEST(ArquivoIni, GravaMantendoOResto) {
     QTemporaryDir dir;
     const QString caminho = dir.filePath("TCEMGPARAM.ini");
