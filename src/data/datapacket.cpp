@@ -773,14 +773,7 @@ void salvaDataPacketArquivo(const Tabela &tabela, const QString &caminho, bool m
 }
 
 void carregaDataPacketArquivo(const QString &caminho, Tabela &tabela) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
-    const QByteArray dados = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    const QByteArray dados = leArquivoInteiro(caminho);
     try {
         carregaDataPacket(dados, tabela);
     } catch (const ErroDocumento &e) {

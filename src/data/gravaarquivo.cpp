@@ -1,6 +1,9 @@
 #include "data/gravaarquivo.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <stdexcept>
 
 bool gravaArquivoInteiro(const QString &caminho, const QByteArray &dados, QString &erro) {
     QSaveFile f(caminho);
@@ -23,4 +26,16 @@ bool gravaArquivoInteiro(const QString &caminho, const QByteArray &dados, QStrin
         return false;
     }
     return true;
+}
+
+QByteArray leArquivoInteiro(const QString &caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    const QByteArray dados = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    return dados;
 }

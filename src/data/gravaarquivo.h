@@ -14,3 +14,7 @@
 // True when `caminho` now holds exactly `dados`; false with the reason in `erro` (the operating
 // system's text) when it still holds what it held before.
 bool gravaArquivoInteiro(const QString &caminho, const QByteArray &dados, QString &erro);
+
+// The bytes of a whole file; a file that cannot be opened or read throws std::runtime_error naming it
+// (Portuguese, for the clerk).
+QByteArray leArquivoInteiro(const QString &caminho);

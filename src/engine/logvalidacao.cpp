@@ -1,6 +1,7 @@
 #include "engine/logvalidacao.h"
 
 #include "data/datapacket.h"
+#include "data/gravaarquivo.h"
 #include "engine/arquivo_sicom.h"
 
 #include <QDateTime>
@@ -66,14 +67,7 @@ void LogValidacao::carregaDados(const QByteArray &dados, const QString &nome, Ta
 }
 
 void LogValidacao::carrega(const QString &caminho, Tabela &destino) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
-    const QByteArray dados = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()).toStdString());
+    const QByteArray dados = leArquivoInteiro(caminho);
     carregaDados(dados, caminho, destino);
 }
 

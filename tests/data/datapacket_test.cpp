@@ -330,7 +330,9 @@ TEST(DataPacket, DocumentoInvalidoRecusadoSemTocarNaTabela) {
             if (c.comLinha) {
                 EXPECT_GT(e.linha(), 0) << c.nome << ": " << e.what();
             }
-            if (c.trecho) EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.what();
+            if (c.trecho) {
+                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.what();
+            }
         }
         ASSERT_EQ(t.campos().size(), 2) << c.nome;
         EXPECT_EQ(t.campos()[0].nome, u"STATUS") << c.nome;

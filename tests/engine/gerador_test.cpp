@@ -231,16 +231,21 @@ TEST_F(GeradorArquivo, TextoAlteradoEhAdvertenciaDaLinhaComOCampo) {
         {rotulo(2), 4, QStringLiteral("1 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 (😀) FOI(RAM) GRAVADO(S) COMO \"?\".")},
         {QStringLiteral("LINHA 5"), 5, QStringLiteral("2 CARACTERE(S) SEM CORRESPONDENTE NO PADRÃO WINDOWS-1252 FOI(RAM) GRAVADO(S) COMO \"?\".")},
     };
-    for (const bool apenasLog : {false, true}) {
-        SCOPED_TRACE(apenasLog ? "apenas log" : "arquivo");
-        gerador.Log.reinicia();
-        gerador.Apenas_Log = apenasLog;
-        ASSERT_TRUE(gerador.abreArquivo(CONTRATOS));
+    // Texts cut, texts with characters outside Windows-1252 and "?" typed by the clerk, through the record
+    // builder and in a line built by hand.
+    const auto gravaLinhas = [&] {
         gerador.gravaLinha(Registro().TF(2, "10").ST(3000, longa));
         gerador.gravaLinha(Registro().TF(2, "10").ST(2, "ok").ST(30, QStringLiteral("Obra 🚧 中 pronta?")));
         gerador.gravaLinha(Registro().TF(2, "10").ST(30, QStringLiteral("quem? “aspas” — 50€ ção")).ST(4, "abcd"));
         gerador.gravaLinha(Registro().TF(2, "10").ST(3, QStringLiteral("a😀bcdef")));
         gerador.gravaLinha(QStringLiteral("10;Ł;ok?;\u0416;"));
+    };
+    for (const bool apenasLog : {false, true}) {
+        SCOPED_TRACE(apenasLog ? "apenas log" : "arquivo");
+        gerador.Log.reinicia();
+        gerador.Apenas_Log = apenasLog;
+        ASSERT_TRUE(gerador.abreArquivo(CONTRATOS));
+        gravaLinhas();
         gerador.fechaArquivo();
         QList<Esperado> vistos;
         for (int i = 0; i < gerador.CdsLog.quantidade(); ++i) {
@@ -261,11 +266,7 @@ TEST_F(GeradorArquivo, TextoAlteradoEhAdvertenciaDaLinhaComOCampo) {
     // Every "?" the file holds is either typed or counted in the log: 2 typed, 2 + 1 + 2 replaced.
     gerador.Apenas_Log = false;
     ASSERT_TRUE(gerador.abreArquivo(CONTRATOS));
-    gerador.gravaLinha(Registro().TF(2, "10").ST(3000, longa));
-    gerador.gravaLinha(Registro().TF(2, "10").ST(2, "ok").ST(30, QStringLiteral("Obra 🚧 中 pronta?")));
-    gerador.gravaLinha(Registro().TF(2, "10").ST(30, QStringLiteral("quem? “aspas” — 50€ ção")).ST(4, "abcd"));
-    gerador.gravaLinha(Registro().TF(2, "10").ST(3, QStringLiteral("a😀bcdef")));
-    gerador.gravaLinha(QStringLiteral("10;Ł;ok?;\u0416;"));
+    gravaLinhas();
     gerador.fechaArquivo();
     const QByteArray bytes = leArquivo(caminho("CONTRATOS.CSV"));
     EXPECT_EQ(bytes.mid(bytes.indexOf("\r\n") + 2),
