@@ -17,7 +17,7 @@ namespace {
 // Windows-1252 bytes of `texto`, one character at a time; characters outside the code page become "?".
 // The encoder alone would write the control character SUB for most of them (Windows programs show a box)
 // and drop some without a trace (U+FEFF, zero-width spaces): a line "\uFEFF[x]", read as a key, would
-// come back as the section "[x]".
+// come back as the section "[x]". Blanks outside the code page become blanks.
 QByteArray paraWindows1252(const QString &texto) {
     QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
     QByteArray bytes;
@@ -25,7 +25,10 @@ QByteArray paraWindows1252(const QString &texto) {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const qsizetype n = (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ? 2 : 1;
         const QByteArray b = enc.encode(QStringView(texto).mid(i, n));
-        bytes += (b.size() == 1 && (b[0] != '\x1A' || texto[i] == QChar(0x1A))) ? b : QByteArray("?");
+        if (b.size() == 1 && (b[0] != '\x1A' || texto[i] == QChar(0x1A))) bytes += b;
+        // A blank of another code page stays a blank, so that a line keeps its meaning: "\u2003[x]" is the
+        // section "[x]" when read and must not come back as the key "?[x]".
+        else bytes += (n == 1 && texto[i].isSpace()) ? ' ' : '?';
         i += n - 1;
     }
     return bytes;

@@ -97,7 +97,8 @@ TEST(ArquivoIni, MarcaUtf8EhLidaComoUtf8) {
 
 // A UTF-8 file saved back in Windows-1252: characters outside the code page become "?", also those the
 // encoder would drop without a trace (a byte-order mark or a zero-width space at the start of a line),
-// so a key line never comes back as a section and a value saved is read back.
+// so a key line never comes back as a section and a value saved is read back; a blank outside the code
+// page is saved as a blank, so a section line stays a section.
 TEST(ArquivoIni, CaracteresForaDoCodigoViramInterrogacaoAoSalvar) {
     const struct {
         const char *utf8;   // the line after "[TARV]" in the UTF-8 file
@@ -107,6 +108,7 @@ TEST(ArquivoIni, CaracteresForaDoCodigoViramInterrogacaoAoSalvar) {
         {"\xE2\x80\x8B[tarv]", "?[tarv]"},
         {"Nome=Jo\xC3\xA3o \xF0\x9F\x98\x80", "Nome=Jo\xE3o ?"},
         {"Nome=\xE2\x82\xAC \xD0\x96", "Nome=\x80 ?"},
+        {"Nome=a\xE2\x80\x83" "b", "Nome=a b"},
     };
     for (const auto &c : casos) {
         QTemporaryDir dir;
@@ -118,6 +120,14 @@ TEST(ArquivoIni, CaracteresForaDoCodigoViramInterrogacaoAoSalvar) {
         EXPECT_EQ(le(caminho), QByteArray("[TARV]\r\n") + c.salva + "\r\nAno=2017\r\n") << c.salva;
         EXPECT_EQ(ArquivoIni(caminho).le("tarv", "ano"), "2017") << c.salva;
     }
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("b.ini");
+    escreve(caminho, "\xEF\xBB\xBF\xE2\x80\x83[TARV]\nAno=2016\n");
+    ArquivoIni a(caminho);
+    a.grava("TARV", "Ano", "2017");
+    a.salva();
+    EXPECT_EQ(le(caminho), QByteArray(" [TARV]\r\nAno=2017\r\n"));
+    EXPECT_EQ(ArquivoIni(caminho).le("tarv", "ano"), "2017");
 }
 
 TEST(ArquivoIni, GravaMantendoOResto) {
